@@ -1,0 +1,47 @@
+# Common compile settings and helpers for the project's targets.
+
+add_library(dbv_warnings INTERFACE)
+target_compile_options(dbv_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(DBV_WERROR)
+  target_compile_options(dbv_warnings INTERFACE -Werror)
+endif()
+
+if(DBV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/dbv/version.h @ONLY)
+
+# dbv_engine_library(NAME DIR [DEPS ...]): a static library of every .cpp in
+# src/DIR (sub-folders included, views excluded). Engine libraries never link Qt.
+function(dbv_engine_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/views/")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  if(sources)
+    target_link_libraries(${name} PRIVATE dbv_warnings)
+  endif()
+endfunction()
+
+# dbv_test(NAME DIR LIBS...): one GoogleTest program of every .cpp in tests/DIR.
+function(dbv_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} dbv_test_support GTest::gtest GTest::gmock GTest::gtest_main dbv_warnings)
+  target_compile_definitions(${name} PRIVATE DBV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()

@@ -1,0 +1,17 @@
+// The windowed program's entry. The main window arrives with its own work;
+// until then the program opens an empty window captioned with the version.
+#include <QApplication>
+#include <QMainWindow>
+
+#include "dbv/version.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(dbv::kProductName);
+  QApplication::setApplicationVersion(dbv::kVersion);
+  QMainWindow window;
+  window.setWindowTitle(QStringLiteral("%1 %2").arg(dbv::kProductName, dbv::kVersion));
+  window.resize(1024, 700);
+  window.show();
+  return QApplication::exec();
+}
