@@ -1,0 +1,423 @@
+#include "model/text.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cwctype>
+#include <locale.h>
+#include <wctype.h>
+
+namespace dbv {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// --- UTF-8 case mapping ---------------------------------------------------
+
+locale_t Utf8Locale() {
+  static locale_t loc = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (!l) l = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
+    return l;
+  }();
+  return loc;
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when the bytes
+// there are no valid sequence.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char b0 = byte(i);
+  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (std::size_t k = 1; k < len; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+void EncodeUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+template <typename AsciiMap, typename WideMap>
+std::string MapCase(std::string_view s, AsciiMap ascii, WideMap wide) {
+  std::string out;
+  out.reserve(s.size());
+  locale_t loc = Utf8Locale();
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out += ascii(s[i]);
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    std::size_t len = DecodeUtf8(s, i, cp);
+    if (len == 0) {
+      out += s[i++];
+      continue;
+    }
+    if (loc) cp = static_cast<char32_t>(wide(static_cast<wint_t>(cp), loc));
+    EncodeUtf8(cp, out);
+    i += len;
+  }
+  return out;
+}
+
+char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+void RemoveNuls(std::string& s) { std::erase(s, '\0'); }
+
+}  // namespace
+
+// --- line lists -----------------------------------------------------------
+
+std::string LinesText(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += kCrLf;
+  }
+  return text;
+}
+
+Lines LinesFromText(std::string_view text) {
+  Lines lines;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t start = i;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+    lines.emplace_back(text.substr(start, i - start));
+    if (i < text.size() && text[i] == '\r') ++i;
+    if (i < text.size() && text[i] == '\n') ++i;
+  }
+  return lines;
+}
+
+void Append(Lines& to, const Lines& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// --- case -----------------------------------------------------------------
+
+std::string AsciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiLowerChar(c);
+  return out;
+}
+
+std::string AsciiUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = AsciiUpperChar(c);
+  return out;
+}
+
+std::string AnsiLower(std::string_view s) {
+  return MapCase(s, AsciiLowerChar, [](wint_t c, locale_t loc) { return towlower_l(c, loc); });
+}
+std::string AnsiUpper(std::string_view s) {
+  return MapCase(s, AsciiUpperChar, [](wint_t c, locale_t loc) { return towupper_l(c, loc); });
+}
+bool SameTextAnsi(std::string_view a, std::string_view b) { return AnsiLower(a) == AnsiLower(b); }
+
+std::string Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string TrimRight(std::string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+bool IsIdentChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#' || c == '$' ||
+         c == '@' || c == '_';
+}
+
+bool IsIdentOrQuote(char c) { return IsIdentChar(c) || c == '"' || c == '\''; }
+
+// --- text helpers ---------------------------------------------------------
+
+void SplitLines(std::string_view text, Lines& lines) {
+  lines = LinesFromText(text);
+  auto blank = [](const std::string& line) { return Trim(line).empty(); };
+  std::size_t first = 0;
+  while (first < lines.size() && blank(lines[first])) ++first;
+  std::size_t last = lines.size();
+  while (last > first && blank(lines[last - 1])) --last;
+  lines = Lines(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+std::string JoinLines(const Lines& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += ' ';
+    text += lines[i];
+  }
+  return text;
+}
+
+void StripComments(Lines& lines) {
+  std::string text = LinesText(lines) + "  ";
+  std::string out;
+  out.reserve(text.size());
+  char w1 = 0, w2 = 0, w3 = 0;
+  int depth = 0;
+  bool inLine = false;
+  for (char c : text) {
+    if (c == '\n') {
+      if (inLine) w1 = w2 = w3 = 0;
+      inLine = false;
+    }
+    w1 = w2;
+    w2 = w3;
+    w3 = c;
+    if (!inLine && depth == 0) out += w1;
+    if (!inLine) {
+      if (w2 == '/' && w3 == '*') {
+        ++depth;
+      } else if (w2 == '*' && w3 == '/') {
+        --depth;
+        w1 = w2 = w3 = 0;
+      }
+    }
+    if (depth == 0 && !inLine) inLine = w2 == '-' && w3 == '-';
+  }
+  RemoveNuls(out);
+  lines = LinesFromText(out);
+}
+
+void NormalizeBlanks(Lines& lines) {
+  for (std::size_t k = lines.size(); k-- > 0;) {
+    std::string line;
+    line.reserve(lines[k].size());
+    for (char c : lines[k]) {
+      if (c == '\t') c = ' ';
+      if (c == ' ' && !line.empty() && line.back() == ' ') continue;
+      line += c;
+    }
+    if (Trim(line).empty()) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      lines[k] = std::move(line);
+    }
+  }
+  lines = LinesFromText(ReplaceAll(LinesText(lines), " \r", "\r"));
+}
+
+bool CompareLineLists(const Lines& a, const Lines& b, bool ignoreCase, bool ignoreComments, bool ignoreWhiteSpaces) {
+  const Lines* left = &a;
+  const Lines* right = &b;
+  Lines ca, cb;
+  if (ignoreComments || ignoreWhiteSpaces) {
+    ca = a;
+    cb = b;
+    if (ignoreComments) {
+      StripComments(ca);
+      StripComments(cb);
+    }
+    if (ignoreWhiteSpaces) {
+      NormalizeBlanks(ca);
+      NormalizeBlanks(cb);
+    }
+    left = &ca;
+    right = &cb;
+  }
+  if (left->size() != right->size()) return false;
+  if (!ignoreCase) return *left == *right;
+  return AsciiLower(LinesText(*left)) == AsciiLower(LinesText(*right));
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view token, std::string_view replacement) {
+  if (token.empty()) return std::string(text);
+  std::string out;
+  std::size_t pos = 0;
+  for (std::size_t hit; (hit = text.find(token, pos)) != std::string_view::npos; pos = hit + token.size()) {
+    out.append(text.substr(pos, hit - pos));
+    out.append(replacement);
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+void ReplaceInLines(Lines& lines, std::string_view token, std::string_view replacement) {
+  for (auto& line : lines) line = ReplaceAll(line, token, replacement);
+}
+
+std::size_t PosNoCase(std::string_view sub, std::string_view text) {
+  if (sub.empty()) return 0;
+  auto pos = AnsiUpper(text).find(AnsiUpper(sub));
+  return pos == std::string::npos ? 0 : pos + 1;
+}
+
+bool IsDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+std::string BracketName(std::string_view s) {
+  if (s.empty()) return {};
+  std::string out(s);
+  if (out.front() != '[') out.insert(out.begin(), '[');
+  if (out.back() != ']') out += ']';
+  return out;
+}
+
+std::string StripBrackets(std::string_view s) {
+  std::string out(s);
+  if (auto open = out.find('['); open != std::string::npos) out.erase(open, 1);
+  if (auto close = out.find(']'); close != std::string::npos) out.erase(close, 1);
+  return out;
+}
+
+std::string PadLineBreaks(std::string_view text) { return ReplaceAll(text, "\r\n", " \r\n "); }
+std::string UnpadLineBreaks(std::string_view text) { return ReplaceAll(text, " \r\n ", "\r\n"); }
+
+std::string QuoteNameBody(std::string_view name) { return ReplaceAll(name, "]", "]]"); }
+std::string QuoteName(std::string_view name) { return "[" + QuoteNameBody(name) + "]"; }
+std::string EscapeLiteral(std::string_view text) { return ReplaceAll(text, "'", "''"); }
+
+BaseType BaseTypeText(std::string_view typeName, long long length, long long precision, long long scale,
+                      bool rowGuidCol) {
+  BaseType result;
+  std::string t(typeName);
+  auto identity = t.find("identity");
+  result.isIdentity = identity != std::string::npos;
+  if (result.isIdentity) {
+    t = t.substr(0, identity);
+    if (auto parens = t.find("()"); parens != std::string::npos) t.erase(parens, 2);
+    t = Trim(t);
+    result.text = t;
+  } else {
+    result.text = "[" + t + "]";
+  }
+  if (Contains(t, "char") || Contains(t, "binary")) {
+    result.text += "(" + std::to_string(length) + ")";
+  } else if (t == "decimal" || t == "numeric") {
+    result.text += "(" + std::to_string(precision) + ", " + std::to_string(scale) + ")";
+  } else if (rowGuidCol) {
+    result.text += " ROWGUIDCOL";
+  }
+  return result;
+}
+
+void AddGo(Lines& lines) {
+  lines.emplace_back("go");
+  lines.emplace_back();
+}
+
+void AddCommitAll(Lines& lines) {
+  lines.emplace_back("while (@@trancount > 0) commit");
+  AddGo(lines);
+}
+
+void AddBeginTransaction(Lines& lines) {
+  lines.emplace_back("if (@@trancount = 0) begin transaction");
+  AddGo(lines);
+  lines.emplace_back("setuser");
+  AddGo(lines);
+}
+
+namespace {
+
+constexpr std::size_t kScanLimit = 65536;
+constexpr std::string_view kEncryptionLine = "\r\nWITH ENCRYPTION \r\n";
+constexpr std::string_view kEncryptionOption = "ENCRYPTION, ";
+
+bool EndsHeaderVariable(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ')'; }
+
+// 1-based position of the AS keyword that ends the header, or 1 when none.
+std::size_t HeaderKeywordPosition(const std::string& s) {
+  int depth = 0;
+  bool afterVariable = false;
+  for (std::size_t k = 1; k <= s.size() && k <= kScanLimit; ++k) {
+    std::string_view window = std::string_view(s).substr(k - 1, 4);
+    char f = window.front();
+    char l = window.back();
+    if (f == '(') ++depth;
+    if (f == ')') --depth;
+    if (depth == 0) {
+      if (f == '@') afterVariable = true;
+      if (!IsIdentOrQuote(f) && !IsIdentOrQuote(l) && window.size() >= 3 && AsciiLower(window.substr(1, 2)) == "as" &&
+          !afterVariable)
+        return k + 1;
+    }
+    if (EndsHeaderVariable(f)) afterVariable = false;
+  }
+  return 1;
+}
+
+// 1-based position where the first whole-word occurrence of name starts.
+std::size_t WholeWordPosition(const std::string& s, std::string_view name, std::size_t fallback) {
+  const std::string lowerName = AnsiLower(name);
+  const std::size_t width = name.size() + 2;
+  for (std::size_t k = 1; k + width - 1 <= s.size() && k <= kScanLimit; ++k) {
+    std::string_view window = std::string_view(s).substr(k - 1, width);
+    if (!IsIdentOrQuote(window.front()) && !IsIdentOrQuote(window.back()) &&
+        AnsiLower(window.substr(1, name.size())) == lowerName)
+      return k + 1;
+  }
+  return fallback;
+}
+
+bool SkippedAfterTableName(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ')' || c == ']'; }
+
+}  // namespace
+
+std::string InsertWithEncryption(std::string_view text) {
+  std::string s = PadLineBreaks(text);
+  std::size_t keyword = HeaderKeywordPosition(s);
+  std::size_t replication = PosNoCase(" for replication ", s);
+  std::size_t with = PosNoCase(" with ", s);
+  std::size_t insertAt = replication != 0 && replication < keyword ? replication : keyword;
+  if (with != 0 && with < keyword) {
+    s.insert(with - 1 + 6, kEncryptionOption);
+  } else {
+    s.insert(insertAt - 1, kEncryptionLine);
+  }
+  return UnpadLineBreaks(s);
+}
+
+std::string InsertTriggerEncryption(std::string_view tableName, std::string_view text) {
+  std::string s = PadLineBreaks(text);
+  std::size_t found = PosNoCase(tableName, s);
+  if (found == 0) return std::string(text);
+  std::size_t start = WholeWordPosition(s, tableName, found);
+  std::size_t p = start + tableName.size() + 1;  // 1-based, past the character that ends the name
+  while (p <= s.size() && SkippedAfterTableName(s[p - 1])) ++p;
+  if (p <= s.size() && AsciiLower(std::string_view(s).substr(p - 1, 5)) == "with ") {
+    s.insert(p - 1 + 5, kEncryptionOption);
+  } else {
+    s.insert(std::min(p, s.size() + 1) - 1, kEncryptionLine);
+  }
+  return UnpadLineBreaks(s);
+}
+
+}  // namespace dbv
