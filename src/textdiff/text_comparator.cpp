@@ -73,6 +73,7 @@ void TTextComparator::CompareRows() {
 }
 
 void TTextComparator::CompareRow(TCompareRow& left, TCompareRow& right) const {
+  if (left.Text == right.Text) return;  // equal texts stay equal after normalising
   const std::u32string x = RowCompareText(left.Text, IgnoreCase);
   const std::u32string y = RowCompareText(right.Text, IgnoreCase);
   if (x == y) return;
