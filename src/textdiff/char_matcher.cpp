@@ -33,6 +33,9 @@ std::pair<int, int> TCharMatcher::Scan(std::u32string_view from, const CharIndex
 }
 
 std::pair<int, int> TCharMatcher::FindNextCharMatch(int s0, int t0) {
+  if (s0 < lastS0_ || t0 < lastT0_) xScan_ = yScan_ = 1;  // what the scans skipped no longer holds
+  lastS0_ = s0;
+  lastT0_ = t0;
   const auto a = Scan(x_, yIndex_, xScan_, s0, t0);  // (x, y)
   const auto b = Scan(y_, xIndex_, yScan_, t0, s0);  // (y, x)
   if (a.first < 0 || b.first < 0) return a.first < 0 ? std::make_pair(b.second, b.first) : a;

@@ -19,7 +19,8 @@ class TCharMatcher {
   // The next pair of equal characters (s, t), 1-based, with s >= s0 and
   // t >= t0: the x-first and y-first scans' candidates, blanks last, then
   // the shorter distance, the y-first scan winning ties; (-1, -1) when
-  // there is none. Between calls s0 and t0 must not decrease.
+  // there is none. The scans remember how far they found nothing while s0
+  // and t0 grow; a smaller s0 or t0 starts over.
   std::pair<int, int> FindNextCharMatch(int s0, int t0);
 
  private:
@@ -37,6 +38,8 @@ class TCharMatcher {
   CharIndex yIndex_;
   int xScan_ = 1;
   int yScan_ = 1;
+  int lastS0_ = 1;
+  int lastT0_ = 1;
 };
 
 // The 1-based positions of the common characters of x and y, as the greedy

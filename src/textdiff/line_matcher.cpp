@@ -83,6 +83,9 @@ std::optional<TLinePair> TLineMatcher::Scan(const SideIndex& from, const SideInd
 }
 
 std::optional<TLinePair> TLineMatcher::FindNextMatch(int i0, int j0) {
+  if (i0 < lastI0_ || j0 < lastJ0_) leftScan_ = rightScan_ = 0;  // what the scans skipped no longer holds
+  lastI0_ = i0;
+  lastJ0_ = j0;
   const auto a = Scan(left_, right_, leftScan_, i0, j0);  // (left, right)
   auto b = Scan(right_, left_, rightScan_, j0, i0);       // (right, left)
   if (b) b = TLinePair{b->RightIndex, b->LeftIndex};

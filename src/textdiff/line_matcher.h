@@ -17,8 +17,8 @@ class TLineMatcher {
 
   // The next pair (i, j) with i >= i0 and j >= j0 chosen by the left-first
   // and right-first scans (blank lines last, then the shorter distance, the
-  // right-first scan winning ties), or nothing. Between calls i0 and j0 must
-  // not decrease: the scans remember how far they have found nothing.
+  // right-first scan winning ties), or nothing. The scans remember how far
+  // they found nothing while i0 and j0 grow; a smaller i0 or j0 starts over.
   std::optional<TLinePair> FindNextMatch(int i0, int j0);
 
   // All matches from the start, as MatchLines collects them.
@@ -45,6 +45,8 @@ class TLineMatcher {
   SideIndex right_;
   int leftScan_ = 0;
   int rightScan_ = 0;
+  int lastI0_ = 0;
+  int lastJ0_ = 0;
 };
 
 }  // namespace dbv
