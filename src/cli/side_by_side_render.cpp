@@ -47,7 +47,7 @@ Cells RowCells(const TCompareRow& row, int numberWidth, bool rowDiffers) {
   const bool whole = !changed && (difference.Kind != TDifferenceKind::dkSame || rowDiffers);
   std::string number = LineNumberText(difference.LineNumber, numberWidth);
   number.resize(static_cast<std::size_t>(numberWidth), ' ');
-  Cells cells = PlainCells(DecodeUtf8(number), changed || whole);
+  Cells cells = PlainCells(DecodeUtf8(number), (changed || whole) && difference.LineNumber != 0);
   Cells text = PlainCells(DecodeUtf8(row.Text), whole);
   if (changed) {
     for (auto& cell : text) cell.Highlight = true;
