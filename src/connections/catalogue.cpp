@@ -136,16 +136,15 @@ std::optional<std::string> TCatalogueSide::LoadExpansion() {
     return std::nullopt;
   }
   std::optional<std::string> message;
-  const auto nodes = Tree().Nodes();
+  std::unordered_map<int, TCatalogueNode*> byIndex;
+  for (TCatalogueNode* node : Tree().Nodes()) byIndex.emplace(node->Info().AbsoluteIndex, node);
   try {
     for (const TRecordLines& record : SplitRecords(*listStrings_, 1)) {
       std::unique_ptr<TNodeInfo> info = CreateNodeInfo(record.Value("ClassName"));
       if (!info || !IsCatalogueRecord(*info)) continue;
       info->LoadFromStrings(record);
-      auto node = std::find_if(nodes.begin(), nodes.end(), [&](const TCatalogueNode* n) {
-        return n->Info().AbsoluteIndex == info->AbsoluteIndex;
-      });
-      if (info->AbsoluteIndex != -1 && node != nodes.end()) (*node)->Info().Expanded = info->Expanded;
+      auto node = byIndex.find(info->AbsoluteIndex);
+      if (info->AbsoluteIndex != -1 && node != byIndex.end()) node->second->Info().Expanded = info->Expanded;
     }
   } catch (const EListError& error) {
     message = std::string("Connection list: ") + error.what();
@@ -158,16 +157,20 @@ void TCatalogueSide::SaveCatalogue(std::vector<std::string>& list) const {
   list.clear();
   list.emplace_back(kConnectionListTitle);
   const auto nodes = Tree().Nodes();
-  for (TCatalogueNode* node : nodes) node->Info().Saved = false;
-  // Tree order puts every parent before its children, so one pass writes all.
+  std::unordered_map<const TCatalogueNode*, int> indexOf;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    TCatalogueNode& node = *nodes[i];
+    nodes[i]->Info().Saved = false;
+    indexOf.emplace(nodes[i], static_cast<int>(i));
+  }
+  // Tree order puts every parent before its children, so one pass writes all.
+  for (TCatalogueNode* nodePointer : nodes) {
+    TCatalogueNode& node = *nodePointer;
     TNodeInfo& info = node.Info();
     if (node.Kind() == TNodeKind::Database) continue;
     if (node.Parent() != nullptr && !node.Parent()->Info().Saved) continue;
     info.Expanded = IsExpanded(node);
-    info.Parent = node.Parent() != nullptr ? Tree().AbsoluteIndexOf(*node.Parent()) : -1;
-    info.AbsoluteIndex = static_cast<int>(i);
+    info.Parent = node.Parent() != nullptr ? indexOf.at(node.Parent()) : -1;
+    info.AbsoluteIndex = indexOf.at(&node);
     TRecordLines record;
     info.SaveToStrings(record);
     list.insert(list.end(), record.Lines().begin(), record.Lines().end());

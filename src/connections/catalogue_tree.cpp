@@ -111,13 +111,14 @@ int TCatalogueTree::Count() const { return static_cast<int>(Nodes().size()); }
 
 std::vector<TCatalogueNode*> TCatalogueTree::Nodes() const {
   std::vector<TCatalogueNode*> nodes;
-  std::function<void(const std::vector<std::unique_ptr<TCatalogueNode>>&)> walk = [&](const auto& level) {
-    for (const auto& node : level) {
-      nodes.push_back(node.get());
-      walk(node->Children());
-    }
-  };
-  walk(top_);
+  std::vector<TCatalogueNode*> pending;
+  for (auto it = top_.rbegin(); it != top_.rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    TCatalogueNode* node = pending.back();
+    pending.pop_back();
+    nodes.push_back(node);
+    for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) pending.push_back(it->get());
+  }
   return nodes;
 }
 

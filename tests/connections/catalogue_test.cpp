@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "connections/list_file.h"
+#include "connections/server_names.h"
 
 namespace dbv {
 namespace {
@@ -362,6 +363,12 @@ TEST(DatabaseList, QueryTextIsJoinedWithCrLf) {
   EXPECT_EQ(query.rfind("select name, \r\n       IsDetached = DATABASEPROPERTY(name, N'IsDetached'),\r\n", 0), 0u);
   EXPECT_NE(query.find("HasDBAccess = has_dbaccess(name),\r\n       status,\r\n"), std::string::npos);
   EXPECT_EQ(query.substr(query.size() - 37), "status2\r\nfrom master.dbo.sysdatabases");
+}
+
+TEST(ServerNames, MergedSortedWithoutDuplicatesOfAnyCase) {
+  EXPECT_EQ(MergeServerNames({"beta", "ALPHA", "", "gamma"}, {"Alpha", "delta", "Beta"}),
+            (Lines{"ALPHA", "beta", "delta", "gamma"}));
+  EXPECT_TRUE(MergeServerNames({}, {}).empty());
 }
 
 TEST(ListFile, WritesOwnerOnlyWithCrLfAndReadsBack) {
