@@ -58,19 +58,6 @@ std::string Cut255(const std::string& text) {
   return text;
 }
 
-// The collation a column is compared with: its own or its database's
-// default, for character and text types only.
-std::string ColumnCollation(const TSQLField& field, const TCustomSQLDatabase* db) {
-  if (!Contains(field.SqlTypeName, "char") && !Contains(field.SqlTypeName, "text")) return {};
-  if (!field.Collation.empty()) return field.Collation;
-  return db ? db->Collation : std::string();
-}
-
-const TCustomSQLDatabase* DatabaseOf(const TSQLField& field) {
-  auto* container = dynamic_cast<const TCustomSQLObject*>(field.Container);
-  return container ? container->Database : nullptr;
-}
-
 struct FlagTest {
   std::uint32_t flag;
   bool (*differs)(const TSQLField& a, const TSQLField& b);
@@ -170,8 +157,7 @@ std::uint32_t ColumnDiffFlags(const TComparisonContext& context, const TSQLField
   std::uint32_t flags = 0;
   for (const FlagTest& test : kFlagTests)
     if (test.differs(a, b)) flags |= test.flag;
-  if (context.ServerVersion > 70 && context.Has(coCollate) &&
-      ColumnCollation(a, DatabaseOf(a)) != ColumnCollation(b, DatabaseOf(b)))
+  if (context.ServerVersion > 70 && context.Has(coCollate) && a.CollationName() != b.CollationName())
     flags |= fdCollation;
   return flags;
 }
@@ -188,8 +174,13 @@ bool CompareColumns(const TComparisonContext& context, TSQLTable& t, TSQLTable& 
       equal = false;
       continue;
     }
-    std::uint32_t flags = ColumnDiffFlags(context, *field, *found->second);
-    field->DiffFlags = found->second->DiffFlags = flags;
+    TSQLField& other = *found->second;
+    std::uint32_t flags = ColumnDiffFlags(context, *field, other);
+    field->DiffFlags = other.DiffFlags = flags;  // the type texts read them
+    if (field->ColumnTypeText() == other.ColumnTypeText() && field->SqlTypeName != other.SqlTypeName) {
+      flags |= fdUserTypeName;
+      field->DiffFlags = other.DiffFlags = flags;
+    }
     if (flags != 0) equal = false;
   }
   return equal;

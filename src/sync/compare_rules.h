@@ -30,7 +30,8 @@ std::uint8_t CompareByDifferences(const TComparisonContext& context, TComparable
 std::string LowerNameKey(const TComparableObject* item);
 std::string ExtendedPropertyKey(const TComparableObject* item);
 
-// The DiffFlags of a column pair (without the "missing" flag).
+// The DiffFlags of a column pair, but for the "missing" flag and the flag of
+// equal type texts with different base types, which need the stored flags.
 std::uint32_t ColumnDiffFlags(const TComparisonContext& context, const TSQLField& a, const TSQLField& b);
 
 // Columns of t against u: sets DiffFlags on both columns of every pair and
