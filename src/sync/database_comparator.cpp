@@ -27,18 +27,6 @@ void ResetModelStatuses(TCustomSQLDatabase& db) {
   for (TFileGroup* group : db.FileGroups) group->SetStatus(osUndecided);
 }
 
-// A usable operating-system file name: not empty, none of < > " [ ] |.
-bool IsPathValid(const TSQLFile& file) {
-  return !file.PhysicalName.empty() && file.PhysicalName.find_first_of("<>\"[]|") == std::string::npos;
-}
-
-// The file would be created twice on one machine, or its name is unusable.
-bool NeedsNewPath(const TSQLFile& file) {
-  if (file.Status == osEqual || !file.Database || !file.Database->Partner) return false;
-  bool sameMachine = file.Database->Server.MachineName == file.Database->Partner->Server.MachineName;
-  return (sameMachine && file.PhysicalName == file.InitialPhysicalName) || !IsPathValid(file);
-}
-
 }  // namespace
 
 bool TDatabaseComparator::Compare() {
@@ -126,7 +114,7 @@ TSQLFileRefs& TDatabaseComparator::FilesNeedingPaths() {
     auto* group = static_cast<TFileGroup*>(pair[0]);
     if (!group) continue;
     for (TSQLFile* file : group->Files)
-      if (NeedsNewPath(*file)) Files.Add(file);
+      if (file->NeedsNewPath()) Files.Add(file);
   }
   return Files;
 }

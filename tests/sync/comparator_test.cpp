@@ -84,8 +84,8 @@ TEST(Comparator, ChildListsSetTheirBitsAndKeepTheTablePair) {
   } cases[] = {
       {"index",
        [](TSQLTable& s, TSQLTable& t) {
-         ComparePair::AddChild<TSQLIndex>(s, s.Indexes, "ix", {"create index ix on T (id)"});
-         ComparePair::AddChild<TSQLIndex>(t, t.Indexes, "ix", {"create index ix on T (id desc)"});
+         ComparePair::AddChild<TSQLIndex>(s, s.Indexes, "ix", {})->FillFactor = 90;
+         ComparePair::AddChild<TSQLIndex>(t, t.Indexes, "ix", {})->FillFactor = 80;
        },
        tdIndexes},
       {"trigger only in target",

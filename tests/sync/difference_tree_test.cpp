@@ -49,7 +49,7 @@ struct EveryKind : ComparePair {
       db->Collation = s ? "Latin1_General_CI_AS" : "Latin1_General_BIN";
       AddScripted<TCollateScript>(*db, db->CollateScripts, "collation", {v}, "");
       AddFile(*AddFileGroup(*db, "FG"), s ? "a" : "b", "c:\\f.ndf");
-      Scripted<TUserDefinedType>(*db, db->UserDefinedTypes, "udt", v);
+      Scripted<TUserDefinedType>(*db, db->UserDefinedTypes, "udt", v)->AddTypeArgs = "'udt', 'int'" + v;
       Scripted<TRule>(*db, db->Rules, "rule", v);
       Scripted<TDefault>(*db, db->Defaults, "default", v);
       AddColumn(*AddTable(*db, "table"), "c", "int", s ? 4 : 8);
@@ -144,8 +144,8 @@ TEST(DifferenceTree, ReportStatesAndIndents) {
   TSQLTable* t = ComparePair::AddTable(*m.target, "same");
   ComparePair::AddColumn(*s, "c");
   ComparePair::AddColumn(*t, "c");
-  ComparePair::AddChild<TSQLIndex>(*s, s->Indexes, "ix", {"create index ix on same (c)"});
-  ComparePair::AddChild<TSQLIndex>(*t, t->Indexes, "ix", {"create index ix on same (c desc)"});
+  ComparePair::AddChild<TSQLIndex>(*s, s->Indexes, "ix", {})->FillFactor = 90;
+  ComparePair::AddChild<TSQLIndex>(*t, t->Indexes, "ix", {})->FillFactor = 80;
   ComparePair::AddColumn(*ComparePair::AddTable(*m.source, "changed"), "c", "int", 4);
   ComparePair::AddColumn(*ComparePair::AddTable(*m.target, "changed"), "c", "int", 8);
   Scripted<TView>(*m.source, m.source->Views, "v", "create view v as select 1");
