@@ -15,6 +15,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "model/options.h"
+#include "reader/database.h"
 #include "sync/difference_words.h"
 
 namespace dbv::cli {
@@ -65,6 +66,14 @@ std::unique_ptr<TCustomSQLDatabase> LoadSide(const std::string& path, TSQLMessag
   return model;
 }
 
+void ReadSide(TCustomSQLDatabase& model, const std::string& path) {
+  try {
+    model.ReadSchema();
+  } catch (const std::exception& e) {
+    throw std::runtime_error("reading " + path + ": " + e.what());
+  }
+}
+
 std::string RenderText(const TDifferenceTree& tree) {
   std::string text;
   for (const std::string& line : tree.GetReport()) text += line + "\n";
@@ -87,10 +96,12 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   ComparisonOptions options = OptionsFrom(args);
   TSQLMessageReceiver receiver = ProgressReceiver(io);
   TDatabaseComparator comparator;
+  comparator.SetOptions(options);
   comparator.SetSource(LoadSide(args.source, receiver));
   comparator.SetTarget(LoadSide(args.target, receiver));
+  ReadSide(*comparator.Source(), args.source);
+  ReadSide(*comparator.Target(), args.target);
   if (receiver.OnStep) io.err << "\n";
-  comparator.SetOptions(options);
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
@@ -181,8 +192,12 @@ const CommandRegistrar kCompareCommand{
 }  // namespace
 
 SchemaLoader& CompareSchemaLoader() {
-  static SchemaLoader loader = [](const std::string& path, TSQLMessageReceiver&) -> std::unique_ptr<TCustomSQLDatabase> {
-    throw std::runtime_error("cannot read the schema file " + path + ": schema file reading is not available in this build");
+  static SchemaLoader loader = [](const std::string& path,
+                                  TSQLMessageReceiver& receiver) -> std::unique_ptr<TCustomSQLDatabase> {
+    auto model = std::make_unique<TSQLDatabase>("", &receiver, nullptr, "");
+    model->SetReadMode(rmSchemaFile);
+    model->SetSchemaFileName(path);
+    return model;
   };
   return loader;
 }

@@ -15,12 +15,14 @@
 
 namespace dbv::cli {
 
-// Reads the schema file at `path` into a new model that reports its reading
-// steps to `receiver`; throws with a message naming the file on failure.
+// Makes the model of one side for the schema file at `path`, not read yet,
+// reporting its reading steps to `receiver`. The command attaches it to the
+// comparator and then calls its ReadSchema().
 using SchemaLoader =
     std::function<std::unique_ptr<TCustomSQLDatabase>(const std::string& path, TSQLMessageReceiver& receiver)>;
 
-// The loader the command uses; replaceable, e.g. by tests.
+// The loader the command uses (a schema-file model by default); replaceable,
+// e.g. by tests.
 SchemaLoader& CompareSchemaLoader();
 
 // The tree as JSON: both databases, whether anything differs, and the
