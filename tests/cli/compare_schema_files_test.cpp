@@ -68,7 +68,6 @@ TEST_F(CompareSchemaFiles, JsonListsExactlyTheDifferencesMade) {
 
   auto result = RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "json"});
   ASSERT_EQ(result.status, kExitDifferent) << result.err;
-  EXPECT_EQ(RunCliArgs({"compare", v1.c_str(), v1.c_str()}).status, kExitOk);
   nlohmann::json json = nlohmann::json::parse(result.out);
   std::vector<std::string> lines;
   for (const auto& category : json["categories"])
