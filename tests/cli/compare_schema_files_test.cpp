@@ -1,0 +1,176 @@
+// `compare` on real schema files, written by reading generated schemas.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli_run.h"
+#include "reader/database.h"
+#include "reader/storage/schema_json.h"
+#include "reader/storage/string_storage.h"
+#include "support/schema_fixture.h"
+
+namespace dbv::cli {
+namespace {
+
+using dbv::testing::FxSchema;
+using testing::RunCliArgs;
+namespace fs = std::filesystem;
+
+// Reads `schema` from a fake server into a schema file.
+void WriteSchemaFile(const FxSchema& schema, const std::string& path) {
+  dbv::testing::FakeConnection connection;
+  dbv::testing::ServeSchema(connection, schema);
+  TSQLDatabase db("SERVER1", &connection, schema.databaseName);
+  db.SetReadMode(rmServerToFile);
+  db.SetSchemaFileName(path);
+  db.ReadSchema();
+}
+
+class CompareSchemaFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("dbv_compare_files_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const FxSchema& schema, const std::string& name) {
+    std::string path = (dir_ / name).string();
+    WriteSchemaFile(schema, path);
+    return path;
+  }
+  fs::path dir_;
+};
+
+TEST_F(CompareSchemaFiles, TheSameSchemaHasNoDifferences) {
+  for (auto [version, level] : {std::pair{"8.00.194", 80}, {"7.00.623", 70}}) {
+    FxSchema schema = dbv::testing::SampleSchema(version, level);
+    std::string source = Write(schema, "a.sch");
+    schema.databaseName = "[shop2]";
+    std::string target = Write(schema, "b.sch");
+    auto result = RunCliArgs({"compare", source.c_str(), target.c_str()});
+    EXPECT_EQ(result.status, kExitOk) << version << "\n" << result.err;
+    EXPECT_EQ(result.out, "") << version;
+  }
+}
+
+TEST_F(CompareSchemaFiles, JsonListsExactlyTheDifferencesMade) {
+  FxSchema schema = dbv::testing::SampleSchema("8.00.194", 80);
+  std::string source = Write(schema, "source.sch");
+  schema.databaseName = "[shop2]";
+  schema.tables[2].columns[2].type = "int";                 // OrderLines.Qty was smallint
+  schema.procedures.erase(schema.procedures.begin());       // NumProc only in the source
+  schema.rules[0].text = "create rule r_status as @s in ('A', 'B', 'C')";
+  schema.extendedProperties[0].value = "All our customers";  // on the table Customers
+  std::string target = Write(schema, "target.sch");
+
+  auto result = RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "json"});
+  ASSERT_EQ(result.status, kExitDifferent) << result.err;
+  nlohmann::json json = nlohmann::json::parse(result.out);
+  std::vector<std::string> lines;
+  for (const auto& category : json["categories"])
+    for (const auto& pair : category["pairs"]) {
+      std::string line = category["name"].get<std::string>() + ": " + pair["kind"].get<std::string>() + " " +
+                         (pair["source"].is_null() ? "-" : pair["source"].get<std::string>()) + " " +
+                         (pair["target"].is_null() ? "-" : pair["target"].get<std::string>()) + " " +
+                         pair["status"].get<std::string>();
+      for (const auto& child : pair.value("children", nlohmann::json::array()))
+        line += " / " + child["kind"].get<std::string>() + " " + child["status"].get<std::string>();
+      lines.push_back(line);
+    }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Rules: Rule [dbo].[r_status] [dbo].[r_status] different",
+                       "Tables: Table [dbo].[Customers] [dbo].[Customers] equal / Extended Property different",
+                       "Tables: Table [dbo].[OrderLines] [dbo].[OrderLines] different",
+                       "Stored Procedures: Stored Procedure [dbo].[NumProc] - one side only",
+                       "Extended Properties (summary): Extended Property [dbo].[MS_Description] "
+                       "[dbo].[MS_Description] different",
+                   }));
+}
+
+}  // namespace
+}  // namespace dbv::cli
+
+namespace dbv::cli {
+namespace {
+
+// The example databases: version 2 (source) against version 1 (target).
+class CompareExamples : public CompareSchemaFiles {
+ protected:
+  std::string Pack(const std::string& name) {
+    std::ifstream json(fs::path(DBV_SOURCE_DIR) / "examples" / (name + ".json"), std::ios::binary);
+    storage::TCustomStringsStorage store;
+    storage::SchemaFromJson(nlohmann::ordered_json::parse(json), store);
+    std::string path = (dir_ / (name + ".sch")).string();
+    store.SaveToFile(path);
+    return path;
+  }
+};
+
+// One line per pair: category, kind, source and target names, status,
+// difference words, and the children the same way.
+void Describe(const nlohmann::json& pair, const std::string& indent, std::vector<std::string>& lines) {
+  auto name = [](const nlohmann::json& v) { return v.is_null() ? std::string("-") : v.get<std::string>(); };
+  std::string line = indent + pair["kind"].get<std::string>() + " " + name(pair["source"]) + " " +
+                     name(pair["target"]) + " " + pair["status"].get<std::string>();
+  for (const auto& word : pair.value("differences", nlohmann::json::array())) line += ", " + word.get<std::string>();
+  for (const auto& column : pair.value("columns", nlohmann::json::array())) {
+    line += "; " + column["name"].get<std::string>() + ":";
+    for (const auto& word : column["differences"]) line += " " + word.get<std::string>();
+  }
+  lines.push_back(line);
+  for (const auto& child : pair.value("children", nlohmann::json::array())) Describe(child, indent + "  ", lines);
+}
+
+TEST_F(CompareExamples, JsonListsTheDifferencesTheExamplesWereBuiltToHave) {
+  std::string v1 = Pack("shop-v1");
+  std::string v2 = Pack("shop-v2");
+  auto result = RunCliArgs({"compare", v2.c_str(), v1.c_str(), "--format", "json"});
+  ASSERT_EQ(result.status, kExitDifferent) << result.err;
+  EXPECT_EQ(RunCliArgs({"compare", v1.c_str(), v1.c_str()}).status, kExitOk);
+  nlohmann::json json = nlohmann::json::parse(result.out);
+  std::vector<std::string> lines;
+  for (const auto& category : json["categories"]) {
+    lines.push_back(category["name"].get<std::string>());
+    for (const auto& pair : category["pairs"]) Describe(pair, "  ", lines);
+  }
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  // Every difference the examples were made with but the permission, which
+  // the comparison does not pair (the script re-grants permissions itself).
+  EXPECT_EQ(all,
+            "User Defined Types\n"
+            "  User Defined Type [dbo].[amount] - one side only\n"
+            "Rules\n"
+            "  Rule [dbo].[r_positive] - one side only\n"
+            "Defaults\n"
+            "  Default [dbo].[d_zero] - one side only\n"
+            "Tables\n"
+            "  Table [dbo].[Customers] [dbo].[Customers] different, structure, column defaults; "
+            "Name: data type length precision; IsActive: missing\n"
+            "    Column Default [DF_Customers_IsActive] - one side only\n"
+            "    Extended Property [dbo].[MS_Description] - one side only\n"
+            "  Table [dbo].[OrderLines] - one side only, foreign keys, indexes, check constraints or bindings\n"
+            "    Primary Key [dbo].[PK_OrderLines] - one side only\n"
+            "    Foreign Key [dbo].[FK_OrderLines_Orders] - one side only\n"
+            "    Foreign Key [dbo].[FK_OrderLines_Products] - one side only\n"
+            "    Check Constraint [CK_OrderLines_Qty] - one side only\n"
+            "  Table [dbo].[Orders] [dbo].[Orders] different, triggers\n"
+            "    Trigger [dbo].[tr_Orders_Insert] - one side only\n"
+            "  Table [dbo].[Products] [dbo].[Products] different, structure, check constraints or bindings; "
+            "Price: length precision scale\n"
+            "    Bind Rule [dbo].[r_positive] - one side only\n"
+            "    Bind Default [dbo].[d_zero] - one side only\n"
+            "  Table - [dbo].[LegacyNotes] one side only, check constraints or bindings\n"
+            "Views\n"
+            "  View [dbo].[vOrderSummary] [dbo].[vOrderSummary] different, text\n"
+            "Stored Procedures\n"
+            "  Stored Procedure [dbo].[GetCustomerOrders] [dbo].[GetCustomerOrders] different\n"
+            "Extended Properties (summary)\n"
+            "  Extended Property [dbo].[MS_Description] - one side only\n");
+}
+
+}  // namespace
+}  // namespace dbv::cli
