@@ -11,9 +11,10 @@ namespace {
 
 // The kinds one object pair can be shown for; their captions are the words.
 constexpr std::array kShownKinds = {
-    TObjectKind::Table,      TObjectKind::View,          TObjectKind::StoredProcedure, TObjectKind::Function,
-    TObjectKind::Trigger,    TObjectKind::Index,         TObjectKind::ForeignKey,      TObjectKind::CheckConstraint,
-    TObjectKind::ColumnDefault, TObjectKind::Rule,       TObjectKind::Default,         TObjectKind::UserDefinedType,
+    TObjectKind::Table,      TObjectKind::View,            TObjectKind::StoredProcedure,
+    TObjectKind::Function,   TObjectKind::Trigger,         TObjectKind::Index,
+    TObjectKind::ForeignKey, TObjectKind::CheckConstraint, TObjectKind::ColumnDefault,
+    TObjectKind::Rule,       TObjectKind::Default,         TObjectKind::UserDefinedType,
 };
 
 struct KindAlias {
@@ -83,7 +84,10 @@ std::optional<TObjectKind> ParseObjectKind(std::string_view word) {
 
 std::string ObjectKindWords() {
   std::string words;
-  for (TObjectKind kind : kShownKinds) words += std::string(words.empty() ? "" : ", ") + std::string(CaptionOfKind(kind));
+  for (TObjectKind kind : kShownKinds) {
+    if (!words.empty()) words += ", ";
+    words += CaptionOfKind(kind);
+  }
   for (const KindAlias& alias : kAliases) words += ", " + std::string(alias.word);
   return words;
 }
