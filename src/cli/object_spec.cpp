@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/programmable.h"
+#include "model/table.h"
 #include "model/text.h"
 
 namespace dbv::cli {
@@ -24,6 +26,9 @@ struct KindAlias {
 constexpr std::array kAliases = {
     KindAlias{"procedure", TObjectKind::StoredProcedure},
     KindAlias{"type", TObjectKind::UserDefinedType},
+    KindAlias{"primarykey", TObjectKind::Index},
+    KindAlias{"uniquekey", TObjectKind::Index},
+    KindAlias{"uniqueconstraint", TObjectKind::Index},
 };
 
 // Lower case without blanks: "Stored Procedure" -> "storedprocedure".
@@ -118,8 +123,15 @@ std::string SpecQualifiedName(const ObjectSpec& spec) {
 
 TCustomSQLObject* FindSpecObject(const TCustomSQLDatabase& db, const ObjectSpec& spec) {
   const TObjectKind kind = spec.Kind;
-  return db.FindObjectIf(spec.Name, spec.Owner, {},
-                         [kind](const TCustomSQLObject* object) { return object->Kind() == kind; });
+  auto isOfKind = [kind](const TCustomSQLObject* object) { return object->Kind() == kind; };
+  if (TCustomSQLObject* found = db.FindObjectIf(spec.Name, spec.Owner, {}, isOfKind)) return found;
+  if (kind != TObjectKind::Index) return nullptr;
+  // A plain index is only found together with its table or view.
+  for (const TSQLTable* table : db.Tables)
+    if (TCustomSQLObject* found = db.FindObjectIf(spec.Name, spec.Owner, table->Name, isOfKind)) return found;
+  for (const TView* view : db.Views)
+    if (TCustomSQLObject* found = db.FindObjectIf(spec.Name, spec.Owner, view->Name, isOfKind)) return found;
+  return nullptr;
 }
 
 }  // namespace dbv::cli

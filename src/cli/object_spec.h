@@ -18,7 +18,8 @@ struct ObjectSpec {
 };
 
 // The kind named by `word`: a kind caption ("Stored Procedure") or one of the
-// short words ("procedure", "type"), letters in any case, blanks optional.
+// other words ("procedure", "type", "primary key", ...), letters in any case,
+// blanks optional. Primary and unique keys are indexes.
 std::optional<TObjectKind> ParseObjectKind(std::string_view word);
 
 // The words ParseObjectKind accepts, for the help text.
@@ -31,7 +32,8 @@ ObjectSpec ParseObjectSpec(std::string_view text);
 // "[owner].[name]" as the model writes qualified names.
 std::string SpecQualifiedName(const ObjectSpec& spec);
 
-// The object of `spec` in `db`, or nullptr.
+// The object of `spec` in `db`, or nullptr. The first of several objects of
+// that kind and name is taken (an index name is unique per table only).
 TCustomSQLObject* FindSpecObject(const TCustomSQLDatabase& db, const ObjectSpec& spec);
 
 }  // namespace dbv::cli

@@ -29,6 +29,7 @@ TEST(ObjectSpec, KindWordsInAnyCaseWithOrWithoutBlanks) {
       {"type", TObjectKind::UserDefinedType},              {"Check  Constraint", TObjectKind::CheckConstraint},
       {"function", TObjectKind::Function},                 {"Default", TObjectKind::Default},
       {"Rule", TObjectKind::Rule},                         {"trigger", TObjectKind::Trigger},
+      {"Primary Key", TObjectKind::Index},                 {"index", TObjectKind::Index},
   };
   for (const auto& [word, kind] : cases) {
     auto parsed = ParseObjectKind(word);
@@ -113,7 +114,8 @@ class CliDiffObject : public ::testing::Test {
 TEST_F(CliDiffObject, TheSameObjectShowsEqualRowsAndExitsZero) {
   for (const char* object : {"view:[dbo].[vCustomerOrders]", "View:dbo.vcustomerorders", "procedure:dbo.GetCustomer",
                              "Stored Procedure:[dbo].[GetCustomer]", "trigger:dbo.tr_vCustomerOrders",
-                             "table:dbo.Customers", "User Defined Type:dbo.phone"}) {
+                             "table:dbo.Customers", "User Defined Type:dbo.phone", "index:dbo.IX_Customers_Region",
+                             "Primary Key:dbo.PK_Customers", "foreignkey:dbo.FK_Lines_Orders"}) {
     auto result = Diff(object, [](FxSchema&) {});
     ASSERT_EQ(result.status, kExitOk) << object << "\n" << result.err << result.out;
     EXPECT_NE(result.out.find(source_), std::string::npos) << object;
