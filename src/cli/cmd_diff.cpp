@@ -162,8 +162,7 @@ const CommandRegistrar kDiffCommand{
       sub.add_option("TARGET", args->target, "Right side: a text file with --text, a schema file with --object")
           ->required();
       auto* text = sub.add_flag("--text", args->text, "Compare SOURCE and TARGET as plain text files");
-      sub.add_option("--object", args->object, ObjectOptionHelp())
-          ->excludes(text);
+      sub.add_option("--object", args->object, ObjectOptionHelp())->excludes(text);
       sub.add_option("--color", args->color, "Colours: auto (when writing to a terminal), always or never")
           ->check(CLI::IsMember({"auto", "always", "never"}));
       sub.add_flag("--ignore-case", args->ignoreCase, "Compare letters without regard to case");
