@@ -8,6 +8,8 @@
 
 #include "cli_run.h"
 #include "reader/database.h"
+#include "reader/storage/schema_json.h"
+#include "reader/storage/string_storage.h"
 #include "support/schema_fixture.h"
 
 namespace dbv::cli {
@@ -86,6 +88,88 @@ TEST_F(CompareSchemaFiles, JsonListsExactlyTheDifferencesMade) {
                        "Extended Properties (summary): Extended Property [dbo].[MS_Description] "
                        "[dbo].[MS_Description] different",
                    }));
+}
+
+}  // namespace
+}  // namespace dbv::cli
+
+namespace dbv::cli {
+namespace {
+
+// The example databases: version 2 (source) against version 1 (target).
+class CompareExamples : public CompareSchemaFiles {
+ protected:
+  std::string Pack(const std::string& name) {
+    std::ifstream json(fs::path(DBV_SOURCE_DIR) / "examples" / (name + ".json"), std::ios::binary);
+    storage::TCustomStringsStorage store;
+    storage::SchemaFromJson(nlohmann::ordered_json::parse(json), store);
+    std::string path = (dir_ / (name + ".sch")).string();
+    store.SaveToFile(path);
+    return path;
+  }
+};
+
+// One line per pair: category, kind, source and target names, status,
+// difference words, and the children the same way.
+void Describe(const nlohmann::json& pair, const std::string& indent, std::vector<std::string>& lines) {
+  auto name = [](const nlohmann::json& v) { return v.is_null() ? std::string("-") : v.get<std::string>(); };
+  std::string line = indent + pair["kind"].get<std::string>() + " " + name(pair["source"]) + " " +
+                     name(pair["target"]) + " " + pair["status"].get<std::string>();
+  for (const auto& word : pair.value("differences", nlohmann::json::array())) line += ", " + word.get<std::string>();
+  for (const auto& column : pair.value("columns", nlohmann::json::array())) {
+    line += "; " + column["name"].get<std::string>() + ":";
+    for (const auto& word : column["differences"]) line += " " + word.get<std::string>();
+  }
+  lines.push_back(line);
+  for (const auto& child : pair.value("children", nlohmann::json::array())) Describe(child, indent + "  ", lines);
+}
+
+TEST_F(CompareExamples, JsonListsTheDifferencesTheExamplesWereBuiltToHave) {
+  std::string v1 = Pack("shop-v1");
+  std::string v2 = Pack("shop-v2");
+  auto result = RunCliArgs({"compare", v2.c_str(), v1.c_str(), "--format", "json"});
+  ASSERT_EQ(result.status, kExitDifferent) << result.err;
+  EXPECT_EQ(RunCliArgs({"compare", v1.c_str(), v1.c_str()}).status, kExitOk);
+  nlohmann::json json = nlohmann::json::parse(result.out);
+  std::vector<std::string> lines;
+  for (const auto& category : json["categories"]) {
+    lines.push_back(category["name"].get<std::string>());
+    for (const auto& pair : category["pairs"]) Describe(pair, "  ", lines);
+  }
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  // Every difference the examples were made with but the permission, which
+  // the comparison does not pair (the script re-grants permissions itself).
+  EXPECT_EQ(all,
+            "User Defined Types\n"
+            "  User Defined Type [dbo].[amount] - one side only\n"
+            "Rules\n"
+            "  Rule [dbo].[r_positive] - one side only\n"
+            "Defaults\n"
+            "  Default [dbo].[d_zero] - one side only\n"
+            "Tables\n"
+            "  Table [dbo].[Customers] [dbo].[Customers] different, structure, column defaults; "
+            "Name: data type length precision; IsActive: missing\n"
+            "    Column Default [DF_Customers_IsActive] - one side only\n"
+            "    Extended Property [dbo].[MS_Description] - one side only\n"
+            "  Table [dbo].[OrderLines] - one side only, foreign keys, indexes, check constraints or bindings\n"
+            "    Primary Key [dbo].[PK_OrderLines] - one side only\n"
+            "    Foreign Key [dbo].[FK_OrderLines_Orders] - one side only\n"
+            "    Foreign Key [dbo].[FK_OrderLines_Products] - one side only\n"
+            "    Check Constraint [CK_OrderLines_Qty] - one side only\n"
+            "  Table [dbo].[Orders] [dbo].[Orders] different, triggers\n"
+            "    Trigger [dbo].[tr_Orders_Insert] - one side only\n"
+            "  Table [dbo].[Products] [dbo].[Products] different, structure, check constraints or bindings; "
+            "Price: length precision scale\n"
+            "    Bind Rule [dbo].[r_positive] - one side only\n"
+            "    Bind Default [dbo].[d_zero] - one side only\n"
+            "  Table - [dbo].[LegacyNotes] one side only, check constraints or bindings\n"
+            "Views\n"
+            "  View [dbo].[vOrderSummary] [dbo].[vOrderSummary] different, text\n"
+            "Stored Procedures\n"
+            "  Stored Procedure [dbo].[GetCustomerOrders] [dbo].[GetCustomerOrders] different\n"
+            "Extended Properties (summary)\n"
+            "  Extended Property [dbo].[MS_Description] - one side only\n");
 }
 
 }  // namespace
