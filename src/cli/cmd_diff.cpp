@@ -1,11 +1,12 @@
 // `dbveltrix-cli diff`: two texts side by side, aligned by the line
-// comparison. `--text LEFT RIGHT` compares two text files; the object form
-// (`SOURCE TARGET --object KIND:[owner].[name]`) needs schema files, which
-// cannot be read yet, and says so.
+// comparison. `--text LEFT RIGHT` compares two text files;
+// `SOURCE TARGET --object KIND:[owner].[name]` compares the two compare texts
+// of one object of two schema files, read and compared as a comparison does.
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,7 +16,12 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/compare_command.h"
+#include "cli/object_spec.h"
 #include "cli/side_by_side_render.h"
+#include "model/options.h"
+#include "model/text.h"
+#include "sync/database_comparator.h"
 #include "textdiff/text_comparator.h"
 
 namespace dbv::cli {
@@ -62,11 +68,12 @@ int TerminalWidth() {
   return 0;
 }
 
-int RunTextDiff(const DiffArguments& args, Streams& io) {
+int ShowSideBySide(const DiffArguments& args, Streams& io, std::vector<std::string> left,
+                   std::vector<std::string> right) {
   TTextComparator comparator;
   comparator.SetIgnoreCase(args.ignoreCase);
-  comparator.Left.Source = ReadTextLines(args.source);
-  comparator.Right.Source = ReadTextLines(args.target);
+  comparator.Left.Source = std::move(left);
+  comparator.Right.Source = std::move(right);
   comparator.Compare();
 
   const bool terminal = WritesToTerminal(io);
@@ -75,33 +82,87 @@ int RunTextDiff(const DiffArguments& args, Streams& io) {
   options.Width = args.width >= 0 ? args.width : (terminal ? TerminalWidth() : 0);
   options.LeftTitle = args.source;
   options.RightTitle = args.target;
-  const int differences = WriteSideBySide(io.out, comparator, options);
+  return WriteSideBySide(io.out, comparator, options);
+}
+
+int RunTextDiff(const DiffArguments& args, Streams& io) {
+  const int differences = ShowSideBySide(args, io, ReadTextLines(args.source), ReadTextLines(args.target));
   return differences > 0 ? kExitDifferent : kExitOk;
 }
 
-int RunDiff(const DiffArguments& args, Streams& io) {
-  if (!args.object.empty()) {
-    io.err << "dbveltrix-cli diff: --object needs schema files, which cannot be read yet; "
-              "use --text to compare two text files\n";
+// --- one object of two schema files -------------------------------------------
+
+std::unique_ptr<TCustomSQLDatabase> LoadSchemaFile(const std::string& path, TSQLMessageReceiver& receiver) {
+  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("schema file not found: " + path);
+  std::unique_ptr<TCustomSQLDatabase> model = CompareSchemaLoader()(path, receiver);
+  if (!model) throw std::runtime_error("could not read the schema file " + path);
+  return model;
+}
+
+void ReadSchemaFile(TCustomSQLDatabase& model, const std::string& path) {
+  try {
+    model.ReadSchema();
+  } catch (const std::exception& e) {
+    throw std::runtime_error("reading " + path + ": " + e.what());
+  }
+}
+
+// The compare text split into single lines (a line of the model may hold
+// line breaks); no lines for an object missing on that side.
+std::vector<std::string> CompareTextOf(TCustomSQLObject* object) {
+  if (!object) return {};
+  return LinesFromText(LinesText(object->GetCompareText()));
+}
+
+int RunObjectDiff(const DiffArguments& args, Streams& io) {
+  const ObjectSpec spec = ParseObjectSpec(args.object);
+  TSQLMessageReceiver receiver;
+  TDatabaseComparator comparator;
+  comparator.SetOptions(DefaultComparisonOptions());
+  comparator.SetSource(LoadSchemaFile(args.source, receiver));
+  comparator.SetTarget(LoadSchemaFile(args.target, receiver));
+  ReadSchemaFile(*comparator.Source(), args.source);
+  ReadSchemaFile(*comparator.Target(), args.target);
+  comparator.Compare();
+
+  TCustomSQLObject* source = FindSpecObject(*comparator.Source(), spec);
+  TCustomSQLObject* target = FindSpecObject(*comparator.Target(), spec);
+  if (!source && !target) {
+    io.err << "dbveltrix-cli diff: " << CaptionOfKind(spec.Kind) << " " << SpecQualifiedName(spec)
+           << " is in neither " << args.source << " nor " << args.target << "\n";
     return kExitError;
   }
+  const int differences = ShowSideBySide(args, io, CompareTextOf(source), CompareTextOf(target));
+  // An object on one side only differs even if its text were empty.
+  return differences > 0 || !source || !target ? kExitDifferent : kExitOk;
+}
+
+int RunDiff(const DiffArguments& args, Streams& io) {
+  if (!args.object.empty()) return RunObjectDiff(args, io);
   if (!args.text) {
     io.err << "dbveltrix-cli diff: say what to compare: --text for two text files "
-              "(--object KIND:[owner].[name] for one object of two schema files is not available yet)\n";
+              "or --object KIND:[owner].[name] for one object of two schema files\n";
     return kExitError;
   }
   return RunTextDiff(args, io);
+}
+
+std::string ObjectOptionHelp() {
+  return "KIND:[owner].[name] of one object of the schema files SOURCE and TARGET (brackets optional, "
+         "e.g. view:dbo.vOrders); KIND, in any case and with or without blanks, is one of: " +
+         ObjectKindWords();
 }
 
 const CommandRegistrar kDiffCommand{
     "diff", "Show two texts side by side with their differences (exit status 1 when they differ)",
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<DiffArguments>();
-      sub.add_option("SOURCE", args->source, "Left side: a text file with --text")->required();
-      sub.add_option("TARGET", args->target, "Right side: a text file with --text")->required();
+      sub.add_option("SOURCE", args->source, "Left side: a text file with --text, a schema file with --object")
+          ->required();
+      sub.add_option("TARGET", args->target, "Right side: a text file with --text, a schema file with --object")
+          ->required();
       auto* text = sub.add_flag("--text", args->text, "Compare SOURCE and TARGET as plain text files");
-      sub.add_option("--object", args->object, "KIND:[owner].[name] of an object of two schema files (not available yet)")
-          ->excludes(text);
+      sub.add_option("--object", args->object, ObjectOptionHelp())->excludes(text);
       sub.add_option("--color", args->color, "Colours: auto (when writing to a terminal), always or never")
           ->check(CLI::IsMember({"auto", "always", "never"}));
       sub.add_flag("--ignore-case", args->ignoreCase, "Compare letters without regard to case");

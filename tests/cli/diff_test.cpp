@@ -117,12 +117,13 @@ TEST_F(CliDiff, MissingFileIsNamedInTheError) {
   EXPECT_NE(result.err.find("missing.sql"), std::string::npos) << result.err;
 }
 
-TEST_F(CliDiff, ObjectFormIsNotAvailableYet) {
+TEST_F(CliDiff, UnreadableSchemaFileOrNoFormIsAnError) {
   const auto a = Write("a.sch", "");
-  const auto b = Write("b.sch", "");
-  auto result = RunCliArgs({"diff", a.c_str(), b.c_str(), "--object", "P:[dbo].[p]"});
+  const auto b = Write("b.sch", "not a schema file");
+  auto result = RunCliArgs({"diff", a.c_str(), b.c_str(), "--object", "procedure:[dbo].[p]"});
   EXPECT_EQ(result.status, kExitError);
-  EXPECT_NE(result.err.find("schema files"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("a.sch"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
   result = RunCliArgs({"diff", a.c_str(), b.c_str()});
   EXPECT_EQ(result.status, kExitError);
   EXPECT_NE(result.err.find("--text"), std::string::npos) << result.err;
