@@ -27,6 +27,14 @@ class ScriptedConnection : public TDbConnection {
   std::vector<int> TimeoutsSeen;
   int TranCount = 0;
 
+  void Reset() {
+    Rules.clear();
+    Batches.clear();
+    TimeoutsSeen.clear();
+    TranCount = 0;
+    open_ = true;
+  }
+
   void FailOn(std::string trigger, std::string message, bool once = false) {
     Rules.push_back({std::move(trigger), std::move(message), once, false});
   }
