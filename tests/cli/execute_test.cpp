@@ -9,7 +9,7 @@
 
 #include "cli/live_target.h"
 #include "cli_run.h"
-#include "scripted_connection.h"
+#include "support/scripted_connection.h"
 
 namespace dbv::cli {
 namespace {

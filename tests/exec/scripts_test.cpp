@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exec/batch_scanner.h"
-#include "scripted_connection.h"
+#include "support/scripted_connection.h"
 
 namespace dbv {
 namespace {
