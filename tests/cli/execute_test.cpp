@@ -15,7 +15,7 @@ namespace dbv::cli {
 namespace {
 
 using testing::RunCliArgs;
-using testing::ScriptedConnection;
+using dbv::testing::ScriptedConnection;
 
 // Hands the command a connection that forwards to the test's scripted one.
 class ForwardingConnection : public TDbConnection {
