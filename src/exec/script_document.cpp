@@ -116,6 +116,12 @@ const TLineMark* TScriptDocument::FirstMarkAfter(int line) const {
   return it == marks_.end() ? nullptr : it->get();
 }
 
+const TLineMark* TScriptDocument::FirstMarkAfter(int line, const std::function<bool(const TLineMark&)>& which) const {
+  for (auto it = LowerBound(MarkKey(line + 1, 0)); it != marks_.end(); ++it)
+    if (which(**it)) return it->get();
+  return nullptr;
+}
+
 bool TScriptDocument::ToggleBreakpoint(int line) {
   bool changed = false;
   for (int kind : {mkBreakpoint, mkDisabledBreakpoint})

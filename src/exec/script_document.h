@@ -79,6 +79,8 @@ class TScriptDocument {
   void SetMarkKind(TLineMark* mark, int kind);
   // The first mark of any kind on a line after `line`, or none.
   const TLineMark* FirstMarkAfter(int line) const;
+  // The first mark after `line` for which `which` holds, or none.
+  const TLineMark* FirstMarkAfter(int line, const std::function<bool(const TLineMark&)>& which) const;
 
   // Breakpoint commands of the view.
   // Toggle at a line: delete a breakpoint (enabled or disabled) there, else add

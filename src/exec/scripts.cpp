@@ -86,7 +86,11 @@ const TLineMark* TScripts::CurrentBatchMark() const {
 std::string TScripts::BatchText(int index) const {
   const int start = BatchLine(index);
   if (start < 0) return std::string(kEmptyBatchText);
-  const TLineMark* next = document_.FirstMarkAfter(start);
+  // A batch ends at the next go line or batch start. A breakpoint further down
+  // (one disabled because its batch was merged into this one) is no end: the
+  // lines below it belong to this batch and would otherwise never be sent.
+  const TLineMark* next = document_.FirstMarkAfter(
+      start, [](const TLineMark& mark) { return mark.Kind == mkGo || mark.Kind == mkBatchStart; });
   const int end = next != nullptr ? next->Line - 1 : document_.LineCount();
   std::string text;
   for (int line = start; line <= end; ++line) text += document_.Line(line) + "\r\n";

@@ -212,3 +212,28 @@ TEST_F(CliExecute, WithoutLiveConnectionsConnectingFailsClearly) {
 
 }  // namespace
 }  // namespace dbv::cli
+
+namespace dbv::cli {
+namespace {
+
+TEST(TargetAddress, ParsesUserHostPortDatabaseAndOptions) {
+  const TargetAddress full = ParseTargetAddress("MSSQL://dom%5Cme@srv.local:1500/Sales%20DB?tds=7.0&instance=A");
+  EXPECT_EQ(full.user, "dom\\me");
+  EXPECT_EQ(full.host, "srv.local");
+  EXPECT_EQ(full.port, 1500);
+  EXPECT_EQ(full.database, "Sales DB");
+  EXPECT_EQ(full.options, (std::vector<std::pair<std::string, std::string>>{{"tds", "7.0"}, {"instance", "A"}}));
+  EXPECT_EQ(full.Display(), "srv.local:1500/Sales DB");
+
+  const TargetAddress bare = ParseTargetAddress("mssql://srv/db");
+  EXPECT_TRUE(bare.user.empty());
+  EXPECT_EQ(bare.port, 0);
+  EXPECT_EQ(bare.Display(), "srv/db");
+
+  for (const char* bad : {"mssql://", "mssql:///db", "mssql://u@:1/db", "mssql://h:0/db", "mssql://h:x/db",
+                          "mssql://h/db%zz", "mssql://h/db?novalue", "file.sch"})
+    EXPECT_THROW(ParseTargetAddress(bad), std::invalid_argument) << bad;
+}
+
+}  // namespace
+}  // namespace dbv::cli

@@ -87,6 +87,17 @@ TEST_F(EngineFixture, BatchTextRunsToTheNextMarkWithCrLf) {
   EXPECT_EQ(scripts.BatchLine(2), -1);
 }
 
+TEST_F(EngineFixture, DisabledBreakpointInsideAMergedBatchDoesNotCutItsText) {
+  Load("select 1\ngo\nselect 2\nselect 3\ngo\n");
+  ASSERT_TRUE(document.ToggleBreakpoint(3));
+  document.ReplaceLines(2, 1, {"-- merged"});
+  ASSERT_TRUE(ScanScript(document));
+  ASSERT_NE(document.FindMark(3, mkDisabledBreakpoint), nullptr);
+  EXPECT_EQ(scripts.BatchText(0), "select 1\r\n-- merged\r\nselect 2\r\nselect 3\r\n");
+  scripts.Run();
+  EXPECT_EQ(connection.Batches, (std::vector<std::string>{"select 1\r\n-- merged\r\nselect 2\r\nselect 3\r\n"}));
+}
+
 TEST_F(EngineFixture, ScriptWithoutGoRunsPrintZeroOnceAndFinishes) {
   Load("select 1\n");
   scripts.Run();
