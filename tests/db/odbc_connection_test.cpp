@@ -1,0 +1,377 @@
+// The live connection against the TDS test server (tests/support/tds_server.py)
+// over unixODBC and the FreeTDS driver.
+
+#include "db/odbc_connection.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/tds_test_server.h"
+
+namespace dbv {
+namespace {
+
+using testing::TdsTestServer;
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\r') {
+      out += "\\r";
+      continue;
+    }
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A fixture text: the version, the login sa/secret and the given batch rules
+// (each a JSON object text).
+std::string Fixture(const std::string& version, const std::vector<std::string>& rules = {}) {
+  std::string batches;
+  for (const std::string& rule : rules) batches += (batches.empty() ? "" : ",") + rule;
+  return R"({"version": ")" + version + R"(", "database": "master", "login": {"user": "sa", "password": "secret"},)" +
+         R"( "batches": [)" + batches + "]}";
+}
+
+std::string Rule(const std::string& sql, const std::string& replies) {
+  return R"({"sql": )" + JsonString(sql) + R"(, "replies": [)" + replies + "]}";
+}
+
+std::string ConnectionString(const TdsTestServer& server, const std::string& password = "secret") {
+  return "Auto translate=False;Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=master;Data Source=" +
+         server.DataSource() + ";Use Procedure for Prepare=0;User ID=sa;Password=" + password + ";";
+}
+
+class OdbcConnectionTest : public ::testing::Test {
+ protected:
+  void StartServer(const std::string& fixture, const std::vector<std::string>& switches = {}) {
+    if (TdsTestServer::FindPython().empty()) GTEST_SKIP() << "python3 is not installed: the TDS test server cannot run";
+    const std::string failure = server_.Start(fixture, switches);
+    ASSERT_EQ(failure, "");
+  }
+
+  // Starts a 7.1 server with the rules and opens a connection to it.
+  void Connect(const std::vector<std::string>& rules) {
+    StartServer(Fixture("7.1", rules));
+    if (IsSkipped()) return;
+    connection_.Open(ConnectionString(server_));
+  }
+
+  // The message of the EServerError that `action` throws.
+  template <typename Action>
+  static EServerError Failure(Action action) {
+    try {
+      action();
+    } catch (const EServerError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "no EServerError";
+    return EServerError("", 0, "", 0);
+  }
+
+  TdsTestServer server_;
+  TOdbcConnection connection_;
+};
+
+// ---------------------------------------------------------------- address
+
+TEST(ServerAddressTest, DataSourceFormsAndQuotedValues) {
+  const TServerAddress plain = ParseServerAddress("Initial Catalog=pubs;Data Source=SRV;User ID=sa;Password=x;");
+  EXPECT_EQ(plain.Host, "SRV");
+  EXPECT_EQ(plain.Port, "");
+  EXPECT_EQ(plain.Database, "pubs");
+  EXPECT_EQ(plain.UserName, "sa");
+  EXPECT_EQ(plain.Password, "x");
+  EXPECT_FALSE(plain.IntegratedSecurity);
+
+  const TServerAddress withPort = ParseServerAddress("Data Source=10.0.0.5,1500;Integrated Security=SSPI;");
+  EXPECT_EQ(withPort.Host, "10.0.0.5");
+  EXPECT_EQ(withPort.Port, "1500");
+  EXPECT_TRUE(withPort.IntegratedSecurity);
+
+  const TServerAddress instance = ParseServerAddress("data source=HOST\\SQL2000;password=\"a;b\"\"c\";");
+  EXPECT_EQ(instance.Host, "HOST");
+  EXPECT_EQ(instance.Instance, "SQL2000");
+  EXPECT_EQ(instance.Password, "a;b\"c");
+}
+
+TEST(ServerAddressTest, MissingServerOrBadPortIsAnError) {
+  for (const char* text : {"Initial Catalog=pubs;User ID=sa;", "Data Source=;", "Data Source=host,14x3;",
+                           "Data Source=host,99999;"}) {
+    EXPECT_THROW(ParseServerAddress(text), EDatabaseError) << text;
+  }
+}
+
+TEST(ServerAddressTest, DriverStringBracesValuesThatWouldEndIt) {
+  TServerAddress address;
+  address.Host = "h";
+  address.UserName = "sa";
+  address.Password = "p;w}d";
+  TOdbcSettings settings;
+  settings.Driver = "FreeTDS";
+  const std::string text = BuildOdbcConnectionString(address, settings, "7.0");
+  EXPECT_NE(text.find("PWD={p;w}}d};"), std::string::npos) << text;
+  EXPECT_NE(text.find("TDS_Version=7.0;"), std::string::npos) << text;
+  EXPECT_NE(text.find("Encryption=off;"), std::string::npos) << text;
+}
+
+// ---------------------------------------------------------------- login
+
+TEST_F(OdbcConnectionTest, LogsInWithTds71AndFallsBackTo70WhenPreLoginIsRefused) {
+  for (const char* version : {"7.1", "7.0"}) {
+    SCOPED_TRACE(version);
+    StartServer(Fixture(version));
+    if (IsSkipped()) return;
+    TOdbcConnection connection;
+    connection.Open(ConnectionString(server_));
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_EQ(connection.TdsVersion(), version);
+    EXPECT_EQ(connection.ConnectionString(), ConnectionString(server_));
+    connection.Close();
+    EXPECT_FALSE(connection.IsOpen());
+    server_.Stop();
+  }
+}
+
+TEST_F(OdbcConnectionTest, AskedVersionIsKeptDespiteTdsEnvironmentVariables) {
+  StartServer(Fixture("7.1"));
+  if (IsSkipped()) return;
+  setenv("TDSVER", "7.0", 1);
+  setenv("TDSPORT", "1", 1);
+  connection_.Settings().TdsVersion = TTdsVersion::tv71;
+  EXPECT_NO_THROW(connection_.Open(ConnectionString(server_)));
+  EXPECT_STREQ(std::getenv("TDSVER"), "7.0");
+  unsetenv("TDSVER");
+  unsetenv("TDSPORT");
+  const std::vector<std::string> logins = server_.Logins();
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0], "tds=71000001 user=sa database=master");
+}
+
+TEST_F(OdbcConnectionTest, Version71AskedOfA70ServerFails) {
+  StartServer(Fixture("7.0"));
+  if (IsSkipped()) return;
+  connection_.Settings().TdsVersion = TTdsVersion::tv71;
+  const EServerError e = Failure([&] { connection_.Open(ConnectionString(server_)); });
+  EXPECT_NE(std::string(e.what()).find("Cannot connect to server " + server_.DataSource()), std::string::npos)
+      << e.what();
+  EXPECT_FALSE(connection_.IsOpen());
+}
+
+TEST_F(OdbcConnectionTest, WrongLoginNamesServerButNotPassword) {
+  StartServer(Fixture("7.1"));
+  if (IsSkipped()) return;
+  const EServerError e = Failure([&] { connection_.Open(ConnectionString(server_, "wrong-pass")); });
+  const std::string message = e.what();
+  EXPECT_EQ(e.Number(), 18456);
+  EXPECT_NE(message.find("Login failed for user 'sa'."), std::string::npos) << message;
+  EXPECT_NE(message.find(server_.DataSource()), std::string::npos) << message;
+  EXPECT_EQ(message.find("wrong-pass"), std::string::npos) << message;
+  EXPECT_EQ(message.find("[FreeTDS]"), std::string::npos) << message;
+  EXPECT_FALSE(connection_.IsOpen());
+}
+
+TEST_F(OdbcConnectionTest, RejectSwitchRefusesEvenTheRightLogin) {
+  StartServer(Fixture("7.0"), {"--reject"});
+  if (IsSkipped()) return;
+  const EServerError e = Failure([&] { connection_.Open(ConnectionString(server_)); });
+  EXPECT_EQ(e.Number(), 18456) << e.what();
+}
+
+TEST_F(OdbcConnectionTest, LoginTimeOut) {
+  StartServer(Fixture("7.1"), {"--login-delay", "20"});
+  if (IsSkipped()) return;
+  connection_.Settings().LoginTimeoutSeconds = 1;
+  const EServerError e = Failure([&] { connection_.Open(ConnectionString(server_)); });
+  EXPECT_EQ(e.SqlState(), "HYT00") << e.what();
+  EXPECT_NE(std::string(e.what()).find(server_.DataSource()), std::string::npos) << e.what();
+  EXPECT_FALSE(connection_.IsOpen());
+}
+
+TEST_F(OdbcConnectionTest, RefusedConnectionNamesServer) {
+  if (TdsTestServer::FindPython().empty()) GTEST_SKIP() << "python3 is not installed";
+  // A port nobody listens on: bound and released again.
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t length = sizeof addr;
+  getsockname(s, reinterpret_cast<sockaddr*>(&addr), &length);
+  const std::string source = "127.0.0.1," + std::to_string(ntohs(addr.sin_port));
+  close(s);
+  const EServerError e = Failure([&] { connection_.Open("Data Source=" + source + ";User ID=sa;Password=pw;"); });
+  EXPECT_NE(std::string(e.what()).find("Cannot connect to server " + source + ": "), std::string::npos) << e.what();
+  EXPECT_FALSE(connection_.IsOpen());
+}
+
+TEST_F(OdbcConnectionTest, StatementsOnAClosedConnectionFail) {
+  EXPECT_THROW(connection_.Execute("select 1", 30), EDatabaseError);
+  EXPECT_THROW(connection_.OpenQuery("select 1", 30), EDatabaseError);
+}
+
+// ---------------------------------------------------------------- results
+
+const char* kAllTypesColumns = R"([
+  {"name": "i", "type": "int"}, {"name": "si", "type": "smallint"}, {"name": "b", "type": "bit"},
+  {"name": "f", "type": "float"}, {"name": "nv", "type": "nvarchar", "length": 128},
+  {"name": "v", "type": "varchar", "length": 30}, {"name": "nt", "type": "ntext"}, {"name": "t", "type": "text"},
+  {"name": "d", "type": "datetime"}, {"name": "vb", "type": "varbinary", "length": 16}])";
+
+TEST_F(OdbcConnectionTest, EveryColumnTypeWithValuesAndNulls) {
+  for (const char* version : {"7.1", "7.0"}) {
+    SCOPED_TRACE(version);
+    const std::string rows = R"([[-7, 300, true, 2.5, "Ab", "cd", "long", "txt", "2001-02-03 04:05:06.120", "0x00ff10"],
+                                  [null, null, null, null, null, null, null, null, null, null],
+                                  [0, 0, false, 0.0, "", "", "", "", "1753-01-01 00:00:00", "0x"]])";
+    StartServer(Fixture(version, {Rule("select *\r\nfrom t", R"({"columns": )" + std::string(kAllTypesColumns) +
+                                                                R"(, "rows": )" + rows + "}")}));
+    if (IsSkipped()) return;
+    TOdbcConnection connection;
+    connection.Open(ConnectionString(server_));
+    const ResultSet rs = connection.OpenQuery("select *\r\nfrom t", 65535);
+    const std::vector<FieldType> types{FieldType::Integer, FieldType::Integer, FieldType::Boolean, FieldType::Float,
+                                       FieldType::String,  FieldType::String,  FieldType::String,  FieldType::String,
+                                       FieldType::DateTime, FieldType::Binary};
+    ASSERT_EQ(rs.ColumnCount(), types.size());
+    for (std::size_t c = 0; c < types.size(); ++c) EXPECT_EQ(rs.Column(c).type, types[c]) << rs.Column(c).name;
+    EXPECT_EQ(rs.Column(4).name, "nv");
+    ASSERT_EQ(rs.RowCount(), 3u);
+    const ResultRow& r = rs.Row(0);
+    EXPECT_EQ(r[0], FieldValue::Integer(-7));
+    EXPECT_EQ(r[1], FieldValue::Integer(300));
+    EXPECT_EQ(r[2], FieldValue::Boolean(true));
+    EXPECT_EQ(r[3], FieldValue::Float(2.5));
+    EXPECT_EQ(r[4], FieldValue::String("Ab"));
+    EXPECT_EQ(r[5], FieldValue::String("cd"));
+    EXPECT_EQ(r[6], FieldValue::String("long"));
+    EXPECT_EQ(r[7], FieldValue::String("txt"));
+    EXPECT_EQ(r[8].AsString(), "2001-02-03 04:05:06.120");
+    EXPECT_EQ(r[9], FieldValue::Binary(std::string("\x00\xff\x10", 3)));
+    for (const FieldValue& v : rs.Row(1)) EXPECT_TRUE(v.IsNull());
+    const ResultRow& empty = rs.Row(2);
+    EXPECT_EQ(empty[2], FieldValue::Boolean(false));
+    EXPECT_EQ(empty[4], FieldValue::String(""));
+    EXPECT_EQ(empty[6], FieldValue::String(""));
+    EXPECT_EQ(empty[8].AsString(), "1753-01-01 00:00:00");
+    EXPECT_EQ(empty[9], FieldValue::Binary(""));
+    server_.Stop();
+  }
+}
+
+TEST_F(OdbcConnectionTest, NonAsciiTextRoundTrips) {
+  const std::string greek = "Ωμέγα 日本語 café € ß";
+  const std::string sql = "select name from [Ünïcode] where n = N'" + greek + "'";
+  Connect({Rule(sql, R"({"columns": [{"name": "név", "type": "nvarchar"}, {"name": "nt", "type": "ntext"},)"
+                     R"( {"name": "v", "type": "varchar"}], "rows": [[)" +
+                         JsonString(greek) + "," + JsonString(greek) + R"(, "café €"]]})")});
+  if (IsSkipped()) return;
+  const ResultSet rs = connection_.OpenQuery(sql, 65535);
+  ASSERT_EQ(rs.RowCount(), 1u);
+  EXPECT_EQ(rs.Column(0).name, "név");
+  EXPECT_EQ(rs.Row(0)[0].AsString(), greek);
+  EXPECT_EQ(rs.Row(0)[1].AsString(), greek);
+  EXPECT_EQ(rs.Row(0)[2].AsString(), "café €");
+  EXPECT_EQ(server_.Batches().back(), sql);
+}
+
+TEST_F(OdbcConnectionTest, LongTextArrivesWhole) {
+  std::string longText;
+  for (int i = 0; i < 5000; ++i) longText += i % 7 == 0 ? "aé€日" : "abcd";  // 20,000 characters
+  std::string nvarchar4000;
+  for (int i = 0; i < 1000; ++i) nvarchar4000 += "xé€日";
+  Connect({Rule("select text from syscomments",
+                R"({"columns": [{"name": "nt", "type": "ntext"}, {"name": "t", "type": "text"},)"
+                R"( {"name": "nv", "type": "nvarchar", "length": 4000}], "rows": [[)" +
+                    JsonString(longText) + "," + JsonString(std::string(20000, 'q')) + "," + JsonString(nvarchar4000) +
+                    "]]}")});
+  if (IsSkipped()) return;
+  const ResultSet rs = connection_.OpenQuery("select text from syscomments", 65535);
+  ASSERT_EQ(rs.RowCount(), 1u);
+  EXPECT_EQ(rs.Row(0)[0].AsString(), longText);
+  EXPECT_EQ(rs.Row(0)[1].AsString(), std::string(20000, 'q'));
+  EXPECT_EQ(rs.Row(0)[2].AsString(), nvarchar4000);
+}
+
+TEST_F(OdbcConnectionTest, QueryOpensOnTheFirstResultWithColumns) {
+  const std::string batch = "select * into #t from x\r\nselect * from #t";
+  Connect({Rule(batch, R"({"rowcount": 5}, {"columns": [{"name": "a", "type": "int"}], "rows": [[1], [2]]},)"
+                       R"( {"columns": [{"name": "other", "type": "int"}], "rows": [[9]]})")});
+  if (IsSkipped()) return;
+  const ResultSet rs = connection_.OpenQuery(batch, 65535);
+  ASSERT_EQ(rs.ColumnCount(), 1u);
+  EXPECT_EQ(rs.Column(0).name, "a");
+  EXPECT_EQ(rs.RowCount(), 2u);
+}
+
+TEST_F(OdbcConnectionTest, ServerErrorsReadLineAndText) {
+  const std::string error =
+      R"({"error": {"number": 208, "state": 1, "severity": 16, "line": 3, "message": "Invalid object name 'x'."}})";
+  Connect({Rule("select * from x", error), Rule("select 1", R"({"columns": [{"name": "", "type": "int"}], "rows": [[1]]},)" + error),
+           Rule("exec p", R"({"rowcount": 1},)" + error)});
+  if (IsSkipped()) return;
+  for (const char* sql : {"select * from x", "select 1", "exec p"}) {
+    SCOPED_TRACE(sql);
+    const EServerError e = Failure([&] { connection_.OpenQuery(sql, 65535); });
+    EXPECT_STREQ(e.what(), "Line 3: Invalid object name 'x'.");
+    EXPECT_EQ(e.Number(), 208);
+    EXPECT_EQ(e.Line(), 3);
+    const EServerError executed = Failure([&] { connection_.Execute(sql, 65535); });
+    EXPECT_STREQ(executed.what(), "Line 3: Invalid object name 'x'.");
+  }
+  EXPECT_TRUE(connection_.IsOpen());
+}
+
+TEST_F(OdbcConnectionTest, BatchWithoutRulesGetsAnErrorAndConnectionStaysUsable) {
+  Connect({Rule("select 1", R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]})")});
+  if (IsSkipped()) return;
+  const EServerError e = Failure([&] { connection_.Execute("drop table nothing", 30); });
+  EXPECT_EQ(e.Number(), 50000);
+  EXPECT_EQ(connection_.OpenQuery("select 1", 30).Row(0)[0], FieldValue::Integer(1));
+}
+
+TEST_F(OdbcConnectionTest, ExecuteRunsStatementsWithoutResults) {
+  Connect({Rule("insert t values (1)", R"({"rowcount": 1})"), Rule("print 'x'", R"({"info": {"message": "x"}})")});
+  if (IsSkipped()) return;
+  EXPECT_NO_THROW(connection_.Execute("insert t values (1)", 65535));
+  EXPECT_NO_THROW(connection_.Execute("print 'x'", 65535));
+  EXPECT_NO_THROW(connection_.Execute("use [pubs]", 65535));
+  EXPECT_EQ(connection_.OpenQuery("insert t values (1)", 65535).ColumnCount(), 0u);
+  const std::vector<std::string> batches = server_.Batches();
+  ASSERT_GE(batches.size(), 3u);
+  EXPECT_EQ(batches[batches.size() - 2], "use [pubs]");
+}
+
+TEST_F(OdbcConnectionTest, LostConnectionClosesIt) {
+  Connect({Rule("select 1", R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]}, {"disconnect": true})")});
+  if (IsSkipped()) return;
+  const EServerError e = Failure([&] { connection_.OpenQuery("select 1", 65535); });
+  EXPECT_NE(std::string(e.what()).find("Lost the connection to server " + server_.DataSource()), std::string::npos)
+      << e.what();
+  EXPECT_FALSE(connection_.IsOpen());
+  EXPECT_THROW(connection_.Execute("select 1", 30), EDatabaseError);
+}
+
+TEST_F(OdbcConnectionTest, CommandTimeOutCancelsAndKeepsTheConnection) {
+  Connect({Rule("waitfor delay '00:01'", R"({"delay": 30})"),
+           Rule("select 1", R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]})")});
+  if (IsSkipped()) return;
+  const EServerError e = Failure([&] { connection_.Execute("waitfor delay '00:01'", 1); });
+  EXPECT_EQ(e.SqlState(), "HYT00") << e.what();
+  EXPECT_TRUE(connection_.IsOpen());
+  EXPECT_EQ(connection_.OpenQuery("select 1", 30).Row(0)[0], FieldValue::Integer(1));
+}
+
+}  // namespace
+}  // namespace dbv
