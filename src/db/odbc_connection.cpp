@@ -206,22 +206,39 @@ std::vector<DiagRecord> ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
   return records;
 }
 
+// FreeTDS numbers its own (client-side) messages from 20000 on.
+bool IsClientLibraryMessage(const DiagRecord& r) { return r.native >= 20000 && r.native < 21000; }
+bool IsServerMessage(const DiagRecord& r) { return r.native != 0 && !IsClientLibraryMessage(r); }
 bool IsInformational(const DiagRecord& r) { return r.state.compare(0, 2, "01") == 0; }
 bool IsLinkFailure(const DiagRecord& r) { return r.state == "08S01" || r.state == "08003" || r.state == "08007"; }
 bool IsTimeout(const DiagRecord& r) { return r.state == "HYT00" || r.state == "HYT01"; }
+
+// The client library's messages for a server that closed the link while the
+// login was under way ("Unexpected EOF from the server", "Read from the
+// server failed").
+constexpr std::array<int, 2> kLinkClosedNumbers{20017, 20004};
+
+bool IsLinkClosedDuringLogin(const std::vector<DiagRecord>& records) {
+  const auto closed = [](const DiagRecord& r) {
+    return std::find(kLinkClosedNumbers.begin(), kLinkClosedNumbers.end(), r.native) != kLinkClosedNumbers.end();
+  };
+  return std::any_of(records.begin(), records.end(), closed) &&
+         std::none_of(records.begin(), records.end(), [](const DiagRecord& r) { return IsServerMessage(r) || IsTimeout(r); });
+}
 
 std::string MessageText(const DiagRecord& r) {
   return r.line > 0 ? "Line " + std::to_string(r.line) + ": " + r.text : r.text;
 }
 
-// The records that report failures (all of them when none does), first the
-// server's own, in the order given.
-std::vector<DiagRecord> FailureRecords(std::vector<DiagRecord> records) {
+// The records that tell why a call failed: errors, and the client library's
+// notes (without the server's informational messages), the server's own first.
+std::vector<DiagRecord> FailureRecords(const std::vector<DiagRecord>& records) {
   std::vector<DiagRecord> failures;
   for (const DiagRecord& r : records)
-    if (!IsInformational(r)) failures.push_back(r);
-  if (failures.empty()) failures = std::move(records);
-  std::stable_partition(failures.begin(), failures.end(), [](const DiagRecord& r) { return r.native != 0; });
+    if (!IsInformational(r) || IsClientLibraryMessage(r)) failures.push_back(r);
+  std::stable_partition(failures.begin(), failures.end(),
+                        [](const DiagRecord& r) { return IsServerMessage(r) && !IsInformational(r); });
+  if (failures.empty()) failures.push_back(DiagRecord{"HY000", 0, 0, "the driver reported a failure without a message"});
   return failures;
 }
 
@@ -233,7 +250,7 @@ std::string JoinMessages(const std::vector<DiagRecord>& records) {
     if (!text.empty()) text += "\n";
     text += line;
   }
-  return text.empty() ? "unknown driver failure" : text;
+  return text;
 }
 
 // ---------------------------------------------------------------- column reading
@@ -419,6 +436,7 @@ bool TOdbcConnection::IsOpen() const { return handles_ != nullptr; }
 
 void TOdbcConnection::Close() {
   handles_.reset();
+  lost_ = false;
   tdsVersion_.clear();
 }
 
@@ -432,24 +450,19 @@ void TOdbcConnection::Open(const std::string& connectionString) {
                  (address.Port.empty() ? "" : "," + address.Port);
   switch (settings_.TdsVersion) {
     case TTdsVersion::tv70:
-      Connect(address, "7.0");
+      Connect(address, "7.0", false);
       return;
     case TTdsVersion::tv71:
-      Connect(address, "7.1");
+      Connect(address, "7.1", false);
       return;
     case TTdsVersion::tvAuto:
-      break;
-  }
-  try {
-    Connect(address, "7.1");
-  } catch (const EServerError& e) {
-    // A server that knows no pre-login (SQL Server 7.0) breaks the link off.
-    if (e.SqlState() != "08S01" || e.Number() != 0) throw;
-    Connect(address, "7.0");
+      // A server that knows no pre-login (SQL Server 7.0) closes the link on it.
+      if (!Connect(address, "7.1", true)) Connect(address, "7.0", false);
+      return;
   }
 }
 
-void TOdbcConnection::Connect(const TServerAddress& address, std::string_view tdsVersion) {
+bool TOdbcConnection::Connect(const TServerAddress& address, std::string_view tdsVersion, bool mayFallBack) {
   auto handles = std::make_unique<Handles>();
   SQLSetConnectAttr(handles->dbc, SQL_ATTR_LOGIN_TIMEOUT,
                     reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, settings_.LoginTimeoutSeconds))), 0);
@@ -461,18 +474,21 @@ void TOdbcConnection::Connect(const TServerAddress& address, std::string_view td
                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
   }
   if (!SQL_SUCCEEDED(rc)) {
-    const std::vector<DiagRecord> failures = FailureRecords(ReadDiagnostics(SQL_HANDLE_DBC, handles->dbc));
-    const auto link = std::find_if(failures.begin(), failures.end(), IsLinkFailure);
-    const DiagRecord& main = link != failures.end() && failures.front().native == 0 ? *link : failures.front();
+    const std::vector<DiagRecord> records = ReadDiagnostics(SQL_HANDLE_DBC, handles->dbc);
+    if (mayFallBack && IsLinkClosedDuringLogin(records)) return false;
+    const std::vector<DiagRecord> failures = FailureRecords(records);
+    const auto timeout = std::find_if(failures.begin(), failures.end(), IsTimeout);
+    const DiagRecord& main = timeout != failures.end() ? *timeout : failures.front();
     std::string message = "Cannot connect to server " + serverLabel_ + ": " + JoinMessages(failures);
     if (address.IntegratedSecurity)
       message += "\n(Integrated security here is a Kerberos login: it needs a ticket for the server's service"
                  " principal, see kinit; otherwise connect with a user name and password.)";
-    throw EServerError(message, failures.front().native, main.state, 0);
+    throw EServerError(message, main.native, main.state, 0);
   }
   handles->connected = true;
   handles_ = std::move(handles);
   tdsVersion_ = std::string(tdsVersion);
+  return true;
 }
 
 void TOdbcConnection::Execute(std::string_view sql, int commandTimeoutSeconds) {
@@ -483,16 +499,19 @@ ResultSet TOdbcConnection::OpenQuery(std::string_view sql, int commandTimeoutSec
   return Run(sql, commandTimeoutSeconds, true);
 }
 
+bool TOdbcConnection::ConnectionDead() const {
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  const SQLRETURN rc = SQLGetConnectAttr(handles_->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  return SQL_SUCCEEDED(rc) && dead == SQL_CD_TRUE;
+}
+
 void TOdbcConnection::FailStatement(void* statement) {
   const std::vector<DiagRecord> failures = FailureRecords(ReadDiagnostics(SQL_HANDLE_STMT, statement));
-  const auto link = std::find_if(failures.begin(), failures.end(), IsLinkFailure);
-  if (link != failures.end()) {
-    const DiagRecord record = *link;
-    Close();
-    throw EServerError("Lost the connection to server " + serverLabel_ + ": " + JoinMessages(failures), 0,
-                       record.state, 0);
-  }
   const DiagRecord& first = failures.front();
+  if (std::any_of(failures.begin(), failures.end(), IsLinkFailure) || ConnectionDead()) {
+    lost_ = true;  // Run closes the connection once the statement is freed
+    throw EServerError("Lost the connection to server " + serverLabel_ + ": " + JoinMessages(failures), 0, first.state, 0);
+  }
   if (IsTimeout(first))
     throw EServerError("Query time-out on server " + serverLabel_ + ": " + JoinMessages(failures), 0, first.state, 0);
   throw EServerError(JoinMessages(failures), first.native, first.state, first.line);
@@ -568,8 +587,19 @@ class ValueReader {
 
 ResultSet TOdbcConnection::Run(std::string_view sql, int commandTimeoutSeconds, bool wantRows) {
   if (!handles_) throw EDatabaseError("The connection to server " + serverLabel_ + " is not open");
-  Statement statement(handles_->dbc);
-  SQLHSTMT st = statement.get();
+  auto statement = std::make_unique<Statement>(handles_->dbc);
+  try {
+    return ReadBatch(statement->get(), sql, commandTimeoutSeconds, wantRows);
+  } catch (...) {
+    statement.reset();
+    if (lost_) Close();
+    throw;
+  }
+}
+
+ResultSet TOdbcConnection::ReadBatch(void* statement, std::string_view sql, int commandTimeoutSeconds,
+                                     bool wantRows) {
+  SQLHSTMT st = statement;
   const auto fail = [&] { FailStatement(st); };
   SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT,
                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, commandTimeoutSeconds))), 0);

@@ -91,8 +91,12 @@ class TOdbcConnection : public TDbConnection {
 
  private:
   struct Handles;
-  void Connect(const TServerAddress& address, std::string_view tdsVersion);
+  // Connects at one protocol version. With mayFallBack, a server that closed
+  // the link during the login makes it return false instead of throwing.
+  bool Connect(const TServerAddress& address, std::string_view tdsVersion, bool mayFallBack);
+  bool ConnectionDead() const;
   ResultSet Run(std::string_view sql, int commandTimeoutSeconds, bool wantRows);
+  ResultSet ReadBatch(void* statement, std::string_view sql, int commandTimeoutSeconds, bool wantRows);
   [[noreturn]] void FailStatement(void* statement);
   std::string ServerLabel() const;
 
@@ -101,6 +105,7 @@ class TOdbcConnection : public TDbConnection {
   std::string serverLabel_;
   std::string tdsVersion_;
   std::unique_ptr<Handles> handles_;
+  bool lost_ = false;  // the last statement found the link to the server broken
 };
 
 }  // namespace dbv
