@@ -42,6 +42,31 @@ bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A value enclosed in " or ' (the quote doubled inside) that runs up to the
+// next ";" or the end; false when the text at `v` is no such value.
+bool ReadQuoted(std::string_view text, std::size_t v, std::string& value, std::size_t& next) {
+  if (v >= text.size() || (text[v] != '"' && text[v] != '\'')) return false;
+  const char quote = text[v++];
+  std::string inside;
+  for (; v < text.size(); ++v) {
+    if (text[v] != quote) {
+      inside += text[v];
+    } else if (v + 1 < text.size() && text[v + 1] == quote) {
+      inside += quote;
+      ++v;
+    } else {
+      break;
+    }
+  }
+  if (v >= text.size()) return false;
+  std::size_t after = v + 1;
+  while (after < text.size() && text[after] == ' ') ++after;
+  if (after < text.size() && text[after] != ';') return false;
+  value = std::move(inside);
+  next = after < text.size() ? after + 1 : text.size();
+  return true;
+}
+
 // Splits "name=value;..." into pairs; a value may be enclosed in " or '
 // (the quote doubled inside), so that it may hold ";".
 std::vector<std::pair<std::string, std::string>> SplitPairs(std::string_view text) {
@@ -58,22 +83,7 @@ std::vector<std::pair<std::string, std::string>> SplitPairs(std::string_view tex
     std::size_t v = eq + 1;
     while (v < text.size() && text[v] == ' ') ++v;
     std::string value;
-    if (v < text.size() && (text[v] == '"' || text[v] == '\'')) {
-      const char quote = text[v++];
-      while (v < text.size()) {
-        if (text[v] == quote && v + 1 < text.size() && text[v + 1] == quote) {
-          value += quote;
-          v += 2;
-        } else if (text[v] == quote) {
-          ++v;
-          break;
-        } else {
-          value += text[v++];
-        }
-      }
-      const std::size_t end = text.find(';', v);
-      pos = end == std::string_view::npos ? text.size() : end + 1;
-    } else {
+    if (!ReadQuoted(text, v, value, pos)) {
       const std::size_t end = text.find(';', v);
       value = Trim(text.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
       pos = end == std::string_view::npos ? text.size() : end + 1;
@@ -522,7 +532,7 @@ namespace {
 // Reads one column value of the current row; long values come in pieces.
 class ValueReader {
  public:
-  ValueReader(SQLHSTMT statement, std::function<void()> fail) : st_(statement), fail_(std::move(fail)) {}
+  ValueReader(SQLHSTMT statement, const std::function<void()>& fail) : st_(statement), fail_(fail) {}
 
   FieldValue Read(SQLUSMALLINT column, FieldType type) {
     switch (type) {
@@ -580,7 +590,7 @@ class ValueReader {
   }
 
   SQLHSTMT st_;
-  std::function<void()> fail_;
+  const std::function<void()>& fail_;
 };
 
 }  // namespace
@@ -597,10 +607,58 @@ ResultSet TOdbcConnection::Run(std::string_view sql, int commandTimeoutSeconds, 
   }
 }
 
+namespace {
+
+// The column names and types of the current result.
+std::vector<ResultColumn> DescribeColumns(SQLHSTMT st, SQLSMALLINT count, const std::function<void()>& fail) {
+  std::vector<ResultColumn> columns;
+  for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+    std::vector<SQLCHAR> name(1024);
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    if (!SQL_SUCCEEDED(SQLDescribeCol(st, c, name.data(), static_cast<SQLSMALLINT>(name.size()), &nameLength,
+                                      &sqlType, &size, &digits, &nullable)))
+      fail();
+    const std::string columnName(reinterpret_cast<const char*>(name.data()));
+    const std::optional<FieldType> type = FieldTypeOfSqlType(sqlType);
+    if (!type)
+      throw EDatabaseError("Column " + columnName + " of the result has a type the program cannot read (ODBC type " +
+                           std::to_string(sqlType) + ")");
+    columns.push_back(ResultColumn{columnName, *type});
+  }
+  return columns;
+}
+
+// Every row of the current result.
+ResultSet ReadRows(SQLHSTMT st, SQLSMALLINT count, const std::function<void()>& fail) {
+  ResultSet result;
+  const std::vector<ResultColumn> columns = DescribeColumns(st, count, fail);
+  for (const ResultColumn& column : columns) result.AddColumn(column.name, column.type);
+  ValueReader reader(st, fail);
+  SQLRETURN rc;
+  while ((rc = SQLFetch(st)) != SQL_NO_DATA) {
+    if (!SQL_SUCCEEDED(rc)) fail();
+    ResultRow row;
+    row.reserve(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      row.push_back(reader.Read(static_cast<SQLUSMALLINT>(c + 1), columns[c].type));
+    result.AddRow(std::move(row));
+  }
+  return result;
+}
+
+}  // namespace
+
+// Sends the batch and walks every one of its results, so that an error of a
+// later statement is not missed; the rows kept are those of the first result
+// that has columns.
 ResultSet TOdbcConnection::ReadBatch(void* statement, std::string_view sql, int commandTimeoutSeconds,
                                      bool wantRows) {
   SQLHSTMT st = statement;
-  const auto fail = [&] { FailStatement(st); };
+  const std::function<void()> fail = [&] { FailStatement(st); };
   SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT,
                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, commandTimeoutSeconds))), 0);
   const std::string text(sql);
@@ -608,42 +666,14 @@ ResultSet TOdbcConnection::ReadBatch(void* statement, std::string_view sql, int 
                                static_cast<SQLINTEGER>(text.size()));
   ResultSet result;
   bool haveRows = false;
-  while (rc != SQL_NO_DATA) {
+  for (; rc != SQL_NO_DATA; rc = SQLMoreResults(st)) {
     if (!SQL_SUCCEEDED(rc)) fail();
     SQLSMALLINT columns = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(st, &columns))) fail();
     if (columns > 0 && wantRows && !haveRows) {
-      std::vector<FieldType> types;
-      for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columns); ++c) {
-        std::vector<SQLCHAR> name(512);
-        SQLSMALLINT nameLength = 0;
-        SQLSMALLINT sqlType = 0;
-        SQLULEN size = 0;
-        SQLSMALLINT digits = 0;
-        SQLSMALLINT nullable = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeCol(st, c, name.data(), static_cast<SQLSMALLINT>(name.size()), &nameLength,
-                                          &sqlType, &size, &digits, &nullable)))
-          fail();
-        const std::optional<FieldType> type = FieldTypeOfSqlType(sqlType);
-        const std::string columnName(reinterpret_cast<const char*>(name.data()));
-        if (!type)
-          throw EDatabaseError("Column " + columnName + " of the result has a type the program cannot read (ODBC type " +
-                               std::to_string(sqlType) + ")");
-        types.push_back(*type);
-        result.AddColumn(columnName, *type);
-      }
-      ValueReader reader(st, fail);
-      while ((rc = SQLFetch(st)) != SQL_NO_DATA) {
-        if (!SQL_SUCCEEDED(rc)) fail();
-        ResultRow row;
-        row.reserve(types.size());
-        for (std::size_t c = 0; c < types.size(); ++c)
-          row.push_back(reader.Read(static_cast<SQLUSMALLINT>(c + 1), types[c]));
-        result.AddRow(std::move(row));
-      }
+      result = ReadRows(st, columns, fail);
       haveRows = true;
     }
-    rc = SQLMoreResults(st);
   }
   return result;
 }

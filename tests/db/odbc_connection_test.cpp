@@ -18,6 +18,11 @@ namespace {
 
 using testing::TdsTestServer;
 
+std::string Trim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
@@ -104,6 +109,12 @@ TEST(ServerAddressTest, DataSourceFormsAndQuotedValues) {
   EXPECT_EQ(instance.Host, "HOST");
   EXPECT_EQ(instance.Instance, "SQL2000");
   EXPECT_EQ(instance.Password, "a;b\"c");
+
+  // The product writes values as they are: a quote that does not enclose the
+  // whole value is part of it.
+  EXPECT_EQ(ParseServerAddress("Data Source=h;Password=\"x;User ID=u").Password, "\"x");
+  EXPECT_EQ(ParseServerAddress("Data Source=h;Password='a'b;").Password, "'a'b");
+  EXPECT_EQ(ParseServerAddress("Data Source=(local);").Host, "127.0.0.1");
 }
 
 TEST(ServerAddressTest, MissingServerOrBadPortIsAnError) {
@@ -138,6 +149,10 @@ TEST_F(OdbcConnectionTest, LogsInWithTds71AndFallsBackTo70WhenPreLoginIsRefused)
     EXPECT_TRUE(connection.IsOpen());
     EXPECT_EQ(connection.TdsVersion(), version);
     EXPECT_EQ(connection.ConnectionString(), ConnectionString(server_));
+    // Long text is not cut at the server's default text size.
+    const std::vector<std::string> batches = server_.Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(Trim(batches[0]), "set textsize 2147483647");
     connection.Close();
     EXPECT_FALSE(connection.IsOpen());
     server_.Stop();
