@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kScheme = "mssql://";
 
+bool StartsWithScheme(std::string_view text) { return text.substr(0, kScheme.size()) == kScheme; }
+
 bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -69,12 +71,24 @@ void SetHostAndPort(TServerUrl& url, std::string_view authority) {
   if (url.Host.empty()) throw std::invalid_argument("no host");
 }
 
+// The text for messages: a password written into it (user:password@) shows as "***".
+std::string Masked(std::string_view text) {
+  std::string out(text);
+  const std::size_t start = StartsWithScheme(text) ? kScheme.size() : 0;
+  const std::size_t at = out.find('@', start);
+  const std::size_t colon = out.find(':', start);
+  const std::size_t slash = out.find('/', start);
+  if (at != std::string::npos && colon < at && (slash == std::string::npos || at < slash))
+    out.replace(colon + 1, at - colon - 1, "***");
+  return out;
+}
+
 }  // namespace
 
-bool IsServerUrl(std::string_view text) { return text.substr(0, kScheme.size()) == kScheme; }
+bool IsServerUrl(std::string_view text) { return StartsWithScheme(text); }
 
 TServerUrl ParseServerUrl(std::string_view text) {
-  const std::string whole(text);
+  const std::string whole = Masked(text);
   try {
     if (!IsServerUrl(text)) throw std::invalid_argument("it does not start with mssql://");
     std::string_view rest = text.substr(kScheme.size());

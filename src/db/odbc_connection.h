@@ -65,8 +65,8 @@ struct TServerAddress {
 TServerAddress ParseServerAddress(std::string_view connectionString);
 
 // The driver's connection string for one attempt at the given protocol
-// version ("7.0" or "7.1"). Throws EDatabaseError for integrated security,
-// which the driver cannot do here.
+// version ("7.0" or "7.1"). Integrated security becomes the driver's trusted
+// login (Kerberos), without user name and password.
 std::string BuildOdbcConnectionString(const TServerAddress& address, const TOdbcSettings& settings,
                                       std::string_view tdsVersion);
 

@@ -54,7 +54,7 @@ TEST(ServerUrlTest, RejectsMalformedSidesWithAReason) {
     } catch (const std::invalid_argument& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find(c.reason), std::string::npos) << c.text << ": " << message;
-      EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+      EXPECT_EQ(message.find("secret"), std::string::npos) << message;  // not even echoed back
     }
   }
 }

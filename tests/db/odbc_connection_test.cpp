@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,31 +59,24 @@ std::string ConnectionString(const TdsTestServer& server, const std::string& pas
          server.DataSource() + ";Use Procedure for Prepare=0;User ID=sa;Password=" + password + ";";
 }
 
+// The EServerError that `action` throws.
+template <typename Action>
+EServerError Failure(Action action) {
+  try {
+    action();
+  } catch (const EServerError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no EServerError";
+  return EServerError("", 0, "", 0);
+}
+
 class OdbcConnectionTest : public ::testing::Test {
  protected:
   void StartServer(const std::string& fixture, const std::vector<std::string>& switches = {}) {
     if (TdsTestServer::FindPython().empty()) GTEST_SKIP() << "python3 is not installed: the TDS test server cannot run";
     const std::string failure = server_.Start(fixture, switches);
     ASSERT_EQ(failure, "");
-  }
-
-  // Starts a 7.1 server with the rules and opens a connection to it.
-  void Connect(const std::vector<std::string>& rules) {
-    StartServer(Fixture("7.1", rules));
-    if (IsSkipped()) return;
-    connection_.Open(ConnectionString(server_));
-  }
-
-  // The message of the EServerError that `action` throws.
-  template <typename Action>
-  static EServerError Failure(Action action) {
-    try {
-      action();
-    } catch (const EServerError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no EServerError";
-    return EServerError("", 0, "", 0);
   }
 
   TdsTestServer server_;
@@ -135,6 +129,14 @@ TEST(ServerAddressTest, DriverStringBracesValuesThatWouldEndIt) {
   EXPECT_NE(text.find("PWD={p;w}}d};"), std::string::npos) << text;
   EXPECT_NE(text.find("TDS_Version=7.0;"), std::string::npos) << text;
   EXPECT_NE(text.find("Encryption=off;"), std::string::npos) << text;
+
+  // Integrated security is the driver's trusted (Kerberos) login: no user or password travels.
+  address.IntegratedSecurity = true;
+  settings.Encrypt = true;
+  const std::string trusted = BuildOdbcConnectionString(address, settings, "7.1");
+  EXPECT_NE(trusted.find("Trusted_Connection=Yes;"), std::string::npos) << trusted;
+  EXPECT_EQ(trusted.find("PWD="), std::string::npos) << trusted;
+  EXPECT_NE(trusted.find("Encryption=require;"), std::string::npos) << trusted;
 }
 
 // ---------------------------------------------------------------- login
@@ -285,58 +287,99 @@ TEST_F(OdbcConnectionTest, EveryColumnTypeWithValuesAndNulls) {
   }
 }
 
-TEST_F(OdbcConnectionTest, NonAsciiTextRoundTrips) {
-  const std::string greek = "Ωμέγα 日本語 café € ß";
-  const std::string sql = "select name from [Ünïcode] where n = N'" + greek + "'";
-  Connect({Rule(sql, R"({"columns": [{"name": "név", "type": "nvarchar"}, {"name": "nt", "type": "ntext"},)"
-                     R"( {"name": "v", "type": "varchar"}], "rows": [[)" +
-                         JsonString(greek) + "," + JsonString(greek) + R"(, "café €"]]})")});
-  if (IsSkipped()) return;
-  const ResultSet rs = connection_.OpenQuery(sql, 65535);
+// ---------------------------------------------------------------- one shared server
+
+const std::string kGreek = "Ωμέγα 日本語 café € ß";
+const std::string kNonAsciiSql = "select name from [Ünïcode] where n = N'" + kGreek + "'";
+const std::string kRowCountFirstSql = "select * into #t from x\r\nselect * from #t";
+
+// 20,000 characters, some of them several bytes long in UTF-8.
+std::string LongText() {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += i % 7 == 0 ? "aé€日" : "abcd";
+  return text;
+}
+
+std::string Nvarchar4000() {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "xé€日";
+  return text;
+}
+
+std::vector<std::string> SharedRules() {
+  const std::string error =
+      R"({"error": {"number": 208, "state": 1, "severity": 16, "line": 3, "message": "Invalid object name 'x'."}})";
+  const std::string one = R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]})";
+  return {
+      Rule(kNonAsciiSql, R"({"columns": [{"name": "név", "type": "nvarchar"}, {"name": "nt", "type": "ntext"},)"
+                         R"( {"name": "v", "type": "varchar"}], "rows": [[)" +
+                             JsonString(kGreek) + "," + JsonString(kGreek) + R"(, "café €"]]})"),
+      Rule("select text from syscomments",
+           R"({"columns": [{"name": "nt", "type": "ntext"}, {"name": "t", "type": "text"},)"
+           R"( {"name": "nv", "type": "nvarchar", "length": 4000}], "rows": [[)" +
+               JsonString(LongText()) + "," + JsonString(std::string(20000, 'q')) + "," + JsonString(Nvarchar4000()) +
+               "]]}"),
+      Rule(kRowCountFirstSql, R"({"rowcount": 5}, {"columns": [{"name": "a", "type": "int"}], "rows": [[1], [2]]},)"
+                              R"( {"columns": [{"name": "other", "type": "int"}], "rows": [[9]]})"),
+      Rule("select * from x", error),
+      Rule("select 2", R"({"columns": [{"name": "", "type": "int"}], "rows": [[2]]},)" + error),
+      Rule("exec p", R"({"rowcount": 1},)" + error),
+      Rule("select 1", one),
+      Rule("insert t values (1)", R"({"rowcount": 1})"),
+      Rule("print 'x'", R"({"info": {"message": "x"}})"),
+      Rule("select 3", one + R"(, {"disconnect": true})"),
+      Rule("waitfor delay '00:01'", R"({"delay": 30})"),
+  };
+}
+
+// The result tests share one 7.1 server; each test has its own connection.
+class OdbcResultTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (TdsTestServer::FindPython().empty()) return;
+    server_ = std::make_unique<TdsTestServer>();
+    startFailure_ = server_->Start(Fixture("7.1", SharedRules()));
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    if (!server_) GTEST_SKIP() << "python3 is not installed: the TDS test server cannot run";
+    ASSERT_EQ(startFailure_, "");
+    connection_.Open(ConnectionString(*server_));
+  }
+
+  static inline std::unique_ptr<TdsTestServer> server_;
+  static inline std::string startFailure_;
+  TOdbcConnection connection_;
+};
+
+TEST_F(OdbcResultTest, NonAsciiTextRoundTrips) {
+  const ResultSet rs = connection_.OpenQuery(kNonAsciiSql, 65535);
   ASSERT_EQ(rs.RowCount(), 1u);
   EXPECT_EQ(rs.Column(0).name, "név");
-  EXPECT_EQ(rs.Row(0)[0].AsString(), greek);
-  EXPECT_EQ(rs.Row(0)[1].AsString(), greek);
+  EXPECT_EQ(rs.Row(0)[0].AsString(), kGreek);
+  EXPECT_EQ(rs.Row(0)[1].AsString(), kGreek);
   EXPECT_EQ(rs.Row(0)[2].AsString(), "café €");
-  EXPECT_EQ(server_.Batches().back(), sql);
+  EXPECT_EQ(server_->Batches().back(), kNonAsciiSql);
 }
 
-TEST_F(OdbcConnectionTest, LongTextArrivesWhole) {
-  std::string longText;
-  for (int i = 0; i < 5000; ++i) longText += i % 7 == 0 ? "aé€日" : "abcd";  // 20,000 characters
-  std::string nvarchar4000;
-  for (int i = 0; i < 1000; ++i) nvarchar4000 += "xé€日";
-  Connect({Rule("select text from syscomments",
-                R"({"columns": [{"name": "nt", "type": "ntext"}, {"name": "t", "type": "text"},)"
-                R"( {"name": "nv", "type": "nvarchar", "length": 4000}], "rows": [[)" +
-                    JsonString(longText) + "," + JsonString(std::string(20000, 'q')) + "," + JsonString(nvarchar4000) +
-                    "]]}")});
-  if (IsSkipped()) return;
+TEST_F(OdbcResultTest, LongTextArrivesWhole) {
   const ResultSet rs = connection_.OpenQuery("select text from syscomments", 65535);
   ASSERT_EQ(rs.RowCount(), 1u);
-  EXPECT_EQ(rs.Row(0)[0].AsString(), longText);
+  EXPECT_EQ(rs.Row(0)[0].AsString(), LongText());
   EXPECT_EQ(rs.Row(0)[1].AsString(), std::string(20000, 'q'));
-  EXPECT_EQ(rs.Row(0)[2].AsString(), nvarchar4000);
+  EXPECT_EQ(rs.Row(0)[2].AsString(), Nvarchar4000());
 }
 
-TEST_F(OdbcConnectionTest, QueryOpensOnTheFirstResultWithColumns) {
-  const std::string batch = "select * into #t from x\r\nselect * from #t";
-  Connect({Rule(batch, R"({"rowcount": 5}, {"columns": [{"name": "a", "type": "int"}], "rows": [[1], [2]]},)"
-                       R"( {"columns": [{"name": "other", "type": "int"}], "rows": [[9]]})")});
-  if (IsSkipped()) return;
-  const ResultSet rs = connection_.OpenQuery(batch, 65535);
+TEST_F(OdbcResultTest, QueryOpensOnTheFirstResultWithColumns) {
+  const ResultSet rs = connection_.OpenQuery(kRowCountFirstSql, 65535);
   ASSERT_EQ(rs.ColumnCount(), 1u);
   EXPECT_EQ(rs.Column(0).name, "a");
   EXPECT_EQ(rs.RowCount(), 2u);
 }
 
-TEST_F(OdbcConnectionTest, ServerErrorsReadLineAndText) {
-  const std::string error =
-      R"({"error": {"number": 208, "state": 1, "severity": 16, "line": 3, "message": "Invalid object name 'x'."}})";
-  Connect({Rule("select * from x", error), Rule("select 1", R"({"columns": [{"name": "", "type": "int"}], "rows": [[1]]},)" + error),
-           Rule("exec p", R"({"rowcount": 1},)" + error)});
-  if (IsSkipped()) return;
-  for (const char* sql : {"select * from x", "select 1", "exec p"}) {
+TEST_F(OdbcResultTest, ServerErrorsReadLineAndTextAlsoAfterEarlierResults) {
+  for (const char* sql : {"select * from x", "select 2", "exec p"}) {
     SCOPED_TRACE(sql);
     const EServerError e = Failure([&] { connection_.OpenQuery(sql, 65535); });
     EXPECT_STREQ(e.what(), "Line 3: Invalid object name 'x'.");
@@ -348,40 +391,31 @@ TEST_F(OdbcConnectionTest, ServerErrorsReadLineAndText) {
   EXPECT_TRUE(connection_.IsOpen());
 }
 
-TEST_F(OdbcConnectionTest, BatchWithoutRulesGetsAnErrorAndConnectionStaysUsable) {
-  Connect({Rule("select 1", R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]})")});
-  if (IsSkipped()) return;
+TEST_F(OdbcResultTest, BatchWithoutRuleGetsAnErrorAndConnectionStaysUsable) {
   const EServerError e = Failure([&] { connection_.Execute("drop table nothing", 30); });
   EXPECT_EQ(e.Number(), 50000);
   EXPECT_EQ(connection_.OpenQuery("select 1", 30).Row(0)[0], FieldValue::Integer(1));
 }
 
-TEST_F(OdbcConnectionTest, ExecuteRunsStatementsWithoutResults) {
-  Connect({Rule("insert t values (1)", R"({"rowcount": 1})"), Rule("print 'x'", R"({"info": {"message": "x"}})")});
-  if (IsSkipped()) return;
+TEST_F(OdbcResultTest, ExecuteRunsStatementsWithoutResults) {
   EXPECT_NO_THROW(connection_.Execute("insert t values (1)", 65535));
   EXPECT_NO_THROW(connection_.Execute("print 'x'", 65535));
   EXPECT_NO_THROW(connection_.Execute("use [pubs]", 65535));
   EXPECT_EQ(connection_.OpenQuery("insert t values (1)", 65535).ColumnCount(), 0u);
-  const std::vector<std::string> batches = server_.Batches();
+  const std::vector<std::string> batches = server_->Batches();
   ASSERT_GE(batches.size(), 3u);
   EXPECT_EQ(batches[batches.size() - 2], "use [pubs]");
 }
 
-TEST_F(OdbcConnectionTest, LostConnectionClosesIt) {
-  Connect({Rule("select 1", R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]}, {"disconnect": true})")});
-  if (IsSkipped()) return;
-  const EServerError e = Failure([&] { connection_.OpenQuery("select 1", 65535); });
-  EXPECT_NE(std::string(e.what()).find("Lost the connection to server " + server_.DataSource()), std::string::npos)
+TEST_F(OdbcResultTest, LostConnectionClosesIt) {
+  const EServerError e = Failure([&] { connection_.OpenQuery("select 3", 65535); });
+  EXPECT_NE(std::string(e.what()).find("Lost the connection to server " + server_->DataSource()), std::string::npos)
       << e.what();
   EXPECT_FALSE(connection_.IsOpen());
   EXPECT_THROW(connection_.Execute("select 1", 30), EDatabaseError);
 }
 
-TEST_F(OdbcConnectionTest, CommandTimeOutCancelsAndKeepsTheConnection) {
-  Connect({Rule("waitfor delay '00:01'", R"({"delay": 30})"),
-           Rule("select 1", R"({"columns": [{"name": "one", "type": "int"}], "rows": [[1]]})")});
-  if (IsSkipped()) return;
+TEST_F(OdbcResultTest, CommandTimeOutCancelsAndKeepsTheConnection) {
   const EServerError e = Failure([&] { connection_.Execute("waitfor delay '00:01'", 1); });
   EXPECT_EQ(e.SqlState(), "HYT00") << e.what();
   EXPECT_TRUE(connection_.IsOpen());

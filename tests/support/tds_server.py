@@ -219,6 +219,8 @@ class Settings:
         self.log_path = args.log
         self.log_lock = threading.Lock()
         self.rules = {b["sql"]: b["replies"] for b in self.fixture.get("batches", [])}
+        for sql, replies in self.rules.items():
+            check_replies(sql, replies, self.tds71)
 
     def log(self, text):
         data = text.encode("utf-8")
@@ -408,6 +410,26 @@ class Session(socketserver.BaseRequestHandler):
             return [{"use": name}]
         return [{"error": {"number": 50000, "state": 1, "severity": 16, "line": 1,
                            "message": "Test server: no fixture rule for this batch: " + text[:200]}}]
+
+
+KNOWN_REPLIES = ("columns", "rowcount", "error", "info", "use", "delay", "disconnect")
+
+
+def check_replies(sql, replies, tds71):
+    """Stops the server at start for a fixture rule it could not answer."""
+    for reply in replies:
+        if not any(key in reply for key in KNOWN_REPLIES):
+            raise SystemExit("fixture: unknown reply %r for batch %r" % (reply, sql[:80]))
+        if "columns" in reply:
+            cols = [Column(c, tds71) for c in reply["columns"]]
+            for c in cols:
+                c.type_info()
+            for row in reply.get("rows", []):
+                if len(row) != len(cols):
+                    raise SystemExit("fixture: a row of %d values for %d columns in batch %r"
+                                     % (len(row), len(cols), sql[:80]))
+                for c, v in zip(cols, row):
+                    c.value(v)
 
 
 def read_b_string(payload, offset_pos):
