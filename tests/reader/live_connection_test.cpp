@@ -20,12 +20,12 @@ class LiveConnectionTest : public ::testing::Test {
   void SetUp() override {
     if (TdsTestServer::FindPython().empty()) GTEST_SKIP() << "python3 is not installed: the TDS test server cannot run";
     // Any login is accepted: the log shows every one.
-    const std::string fixture = R"({"version": "7.1", "batches": [
+    const std::string fixture = R"json({"version": "7.1", "batches": [
         {"sql": "create table #x (a int)", "replies": []},
         {"sql": "if exists (select *\r\n           from tempdb..sysobjects\r\n           where id = object_id('tempdb..[#indexes]'))\r\n   drop table [#indexes]\r\n",
          "replies": []},
         {"sql": "drop table [nothing]", "replies": [{"error": {"number": 3701, "severity": 11, "line": 1,
-          "message": "Cannot drop the table 'nothing', because it does not exist in the system catalog."}}]}]})";
+          "message": "Cannot drop the table 'nothing', because it does not exist in the system catalog."}}]}]})json";
     ASSERT_EQ(server_.Start(fixture), "");
   }
 
