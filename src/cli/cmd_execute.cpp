@@ -5,7 +5,6 @@
 // whether to roll back to the batch that began it. `--list` shows the batches
 // without connecting.
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "cli/command.h"
 #include "cli/live_target.h"
+#include "cli/server_url.h"
 #include "exec/batch_scanner.h"
 #include "exec/scripts.h"
 #include "model/text.h"
@@ -108,27 +108,14 @@ void ListBatches(const TScripts& scripts, const TScriptDocument& document, Strea
   if (scripts.BatchCount() == 0) io.err << "The script has no batches: it holds no go line.\n";
 }
 
-std::string PasswordFor(const TargetAddress& address, const ExecuteArguments& args, Streams& io) {
-  if (!args.passwordEnv.empty()) {
-    const char* value = std::getenv(args.passwordEnv.c_str());
-    if (value == nullptr) throw UsageError("environment variable " + args.passwordEnv + " is not set");
-    return value;
-  }
-  if (address.user.empty()) return {};
-  const Console& console = CommandConsole();
-  if (!console.interactive)
-    throw UsageError("no password for " + address.user + ": use --password-env VAR or run on a terminal");
-  return ReadPassword(console, io.err, "Password for " + address.user + "@" + address.host + ": ");
-}
-
-std::unique_ptr<TDbConnection> Connect(const TargetAddress& address, const ExecuteArguments& args, Streams& io) {
-  const std::string password = PasswordFor(address, args, io);
+std::unique_ptr<TDbConnection> Connect(const TServerUrl& url, const ExecuteArguments& args, Streams& io) {
+  const std::string password = ResolvePassword(url, args.passwordEnv, io);
   try {
-    std::unique_ptr<TDbConnection> connection = LiveConnections()(address, password);
+    std::unique_ptr<TDbConnection> connection = LiveConnections()(url, password);
     if (connection == nullptr || !connection->IsOpen()) throw EDatabaseError("the connection did not open");
     return connection;
   } catch (const std::exception& error) {
-    throw UsageError("cannot connect to " + address.Display() + ": " + error.what());
+    throw UsageError("cannot connect to " + url.Label() + "/" + url.Database + ": " + error.what());
   }
 }
 
@@ -174,8 +161,9 @@ int Execute(const ExecuteArguments& args, Streams& io) {
   }
   document.CollectBreakpointLists();
   if (args.fromBatch != 1) RequireBatchNumber(args.fromBatch, count, "--from-batch");
-  const TargetAddress address = ParseTargetAddress(args.target);
-  std::unique_ptr<TDbConnection> connection = Connect(address, args, io);
+  const TServerUrl url = ParseServerUrl(args.target);
+  if (url.Database.empty()) throw UsageError("the target " + args.target + " names no database");
+  std::unique_ptr<TDbConnection> connection = Connect(url, args, io);
   scripts.SetConnection(connection.get());
   scripts.CurrentBatch = args.fromBatch - 1;
   return RunScript(scripts, io, console);
@@ -184,7 +172,9 @@ int Execute(const ExecuteArguments& args, Streams& io) {
 const CommandRegistrar kExecuteCommand{
     "execute", "Run a script against a database batch by batch", [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ExecuteArguments>();
-      sub.add_option("TARGET", args->target, "mssql://[user@]host[:port]/database")->required();
+      sub.add_option("TARGET", args->target,
+                     "mssql://[user@]host[:port]/database (options ?tds=7.0|7.1, ?integrated=1, ?instance=NAME)")
+          ->required();
       sub.add_option("SCRIPT", args->script, "The script file (T-SQL, batches separated by go lines)")->required();
       sub.add_option("--on-error", args->onError, "On an error inside a transaction: ask, rollback or stop")
           ->check(CLI::IsMember({"ask", "rollback", "stop"}));
@@ -193,7 +183,8 @@ const CommandRegistrar kExecuteCommand{
           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
       sub.add_option("--from-batch", args->fromBatch, "Start with batch N");
       sub.add_flag("--list", args->list, "List the batches (number, start line, first line) without connecting");
-      sub.add_option("--password-env", args->passwordEnv, "Take the password from this environment variable");
+      sub.add_option("--password-env", args->passwordEnv,
+                     "Environment variable that holds the password (else it is asked on the terminal)");
       return [args](Streams& io) {
         try {
           return Execute(*args, io);

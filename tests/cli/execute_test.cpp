@@ -47,8 +47,8 @@ class CliExecute : public ::testing::Test {
   void SetUp() override {
     savedFactory_ = LiveConnections();
     savedConsole_ = CommandConsole();
-    CommandConsole() = Console{&input, false, false};
-    LiveConnections() = [this](const TargetAddress& address, const std::string& password) {
+    CommandConsole() = Console{&input, false};
+    LiveConnections() = [this](const TServerUrl& address, const std::string& password) {
       seenAddress = address;
       seenPassword = password;
       return std::make_unique<ForwardingConnection>(connection);
@@ -78,7 +78,7 @@ class CliExecute : public ::testing::Test {
 
   ScriptedConnection connection;
   std::istringstream input;
-  TargetAddress seenAddress;
+  TServerUrl seenAddress;
   std::string seenPassword;
   std::string scriptPath;
 
@@ -89,7 +89,7 @@ class CliExecute : public ::testing::Test {
 };
 
 TEST_F(CliExecute, ListShowsTheBatchesWithoutConnecting) {
-  LiveConnections() = [](const TargetAddress&, const std::string&) -> std::unique_ptr<TDbConnection> {
+  LiveConnections() = [](const TServerUrl&, const std::string&) -> std::unique_ptr<TDbConnection> {
     throw EDatabaseError("must not connect");
   };
   auto result = RunCliArgs({"execute", "whatever", scriptPath.c_str(), "--list"});
@@ -112,10 +112,9 @@ TEST_F(CliExecute, RunsEveryBatchAndReportsEach) {
             "Synchronization script executed successfully.\n");
   EXPECT_EQ(connection.Batches.size(), 3u);
   EXPECT_EQ(seenPassword, "s3cret");
-  EXPECT_EQ(seenAddress.user, "sa");
-  EXPECT_EQ(seenAddress.host, "db.example");
-  EXPECT_EQ(seenAddress.port, 1433);
-  EXPECT_EQ(seenAddress.database, "Shop");
+  EXPECT_EQ(seenAddress.UserName, "sa");
+  EXPECT_EQ(seenAddress.ServerName(), "db.example,1433");
+  EXPECT_EQ(seenAddress.Database, "Shop");
 }
 
 TEST_F(CliExecute, ErrorInTransactionFollowsOnError) {
@@ -183,16 +182,20 @@ TEST_F(CliExecute, UsageAndConnectionErrorsExitWithTwo) {
   };
   const std::string missing = scriptPath + ".none";
   const Case cases[] = {
-      {{"execute", "server/db", scriptPath.c_str()}, "is not of the form mssql://"},
-      {{"execute", "mssql://host", scriptPath.c_str()}, "names no database"},
-      {{"execute", "mssql://host:99999/db", scriptPath.c_str()}, "bad port"},
-      {{"execute", "mssql://host/db", missing.c_str()}, "cannot open script"},
-      {{"execute", "mssql://host/db", scriptPath.c_str(), "--break", "4"}, "--break 4: the script has 3 batch(es)"},
-      {{"execute", "mssql://host/db", scriptPath.c_str(), "--from-batch", "0"}, "--from-batch 0"},
-      {{"execute", "mssql://host/db", scriptPath.c_str(), "--on-error", "retry"}, "--on-error"},
-      {{"execute", "mssql://u@host/db", scriptPath.c_str()}, "no password for u: use --password-env"},
+      {{"execute", "server/db", scriptPath.c_str()}, "it does not start with mssql://"},
+      {{"execute", "mssql://sa@host", scriptPath.c_str(), "--password-env", "PATH"}, "names no database"},
+      {{"execute", "mssql://sa@host:x/db", scriptPath.c_str()}, "is no port number"},
+      {{"execute", "mssql://sa@host/db", missing.c_str()}, "cannot open script"},
+      {{"execute", "mssql://sa@host/db", scriptPath.c_str(), "--break", "4"}, "--break 4: the script has 3 batch(es)"},
+      {{"execute", "mssql://sa@host/db", scriptPath.c_str(), "--from-batch", "0"}, "--from-batch 0"},
+      {{"execute", "mssql://sa@host/db", scriptPath.c_str(), "--on-error", "retry"}, "--on-error"},
       {{"execute", "mssql://u@host/db", scriptPath.c_str(), "--password-env", "DBV_SURELY_UNSET_VAR"},
-       "environment variable DBV_SURELY_UNSET_VAR is not set"},
+       "DBV_SURELY_UNSET_VAR (password for u@host) is not set"},
+      {{"execute", "mssql://u@host/db", scriptPath.c_str(), "--password-env", "PATH"},
+       "cannot connect to u@host/db: refused by the test"},
+  };
+  LiveConnections() = [](const TServerUrl&, const std::string&) -> std::unique_ptr<TDbConnection> {
+    throw EDatabaseError("refused by the test");
   };
   for (const Case& c : cases) {
     auto result = RunCliArgs(c.args);
@@ -202,38 +205,6 @@ TEST_F(CliExecute, UsageAndConnectionErrorsExitWithTwo) {
   EXPECT_TRUE(connection.Batches.empty());
 }
 
-TEST_F(CliExecute, WithoutLiveConnectionsConnectingFailsClearly) {
-  LiveConnections() = UnavailableLiveConnections();
-  auto result = RunCliArgs({"execute", "mssql://host/db", scriptPath.c_str()});
-  EXPECT_EQ(result.status, kExitError);
-  EXPECT_EQ(result.err,
-            "dbveltrix-cli execute: cannot connect to host/db: live connections are not available in this build\n");
-}
-
 }  // namespace
 }  // namespace dbv::cli
 
-namespace dbv::cli {
-namespace {
-
-TEST(TargetAddress, ParsesUserHostPortDatabaseAndOptions) {
-  const TargetAddress full = ParseTargetAddress("MSSQL://dom%5Cme@srv.local:1500/Sales%20DB?tds=7.0&instance=A");
-  EXPECT_EQ(full.user, "dom\\me");
-  EXPECT_EQ(full.host, "srv.local");
-  EXPECT_EQ(full.port, 1500);
-  EXPECT_EQ(full.database, "Sales DB");
-  EXPECT_EQ(full.options, (std::vector<std::pair<std::string, std::string>>{{"tds", "7.0"}, {"instance", "A"}}));
-  EXPECT_EQ(full.Display(), "srv.local:1500/Sales DB");
-
-  const TargetAddress bare = ParseTargetAddress("mssql://srv/db");
-  EXPECT_TRUE(bare.user.empty());
-  EXPECT_EQ(bare.port, 0);
-  EXPECT_EQ(bare.Display(), "srv/db");
-
-  for (const char* bad : {"mssql://", "mssql:///db", "mssql://u@:1/db", "mssql://h:0/db", "mssql://h:x/db",
-                          "mssql://h/db%zz", "mssql://h/db?novalue", "file.sch"})
-    EXPECT_THROW(ParseTargetAddress(bad), std::invalid_argument) << bad;
-}
-
-}  // namespace
-}  // namespace dbv::cli
