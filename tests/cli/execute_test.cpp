@@ -10,6 +10,7 @@
 #include "cli/live_target.h"
 #include "cli_run.h"
 #include "support/scripted_connection.h"
+#include "support/tds_test_server.h"
 
 namespace dbv::cli {
 namespace {
@@ -205,6 +206,30 @@ TEST_F(CliExecute, UsageAndConnectionErrorsExitWithTwo) {
   EXPECT_TRUE(connection.Batches.empty());
 }
 
+// The whole command over the live connection, against the TDS test server.
+TEST(CliExecuteLive, RunsTheScriptOnTheServer) {
+  if (dbv::testing::TdsTestServer::FindPython().empty()) GTEST_SKIP() << "python3 is not installed";
+  dbv::testing::TdsTestServer server;
+  ASSERT_EQ(server.Start(R"json({"version": "7.1", "batches": [
+      {"sql": "print 1\r\n", "replies": []},
+      {"sql": "select * from missing\r\n", "replies": [{"error": {"number": 208, "severity": 16, "line": 1,
+        "message": "Invalid object name 'missing'."}}]}]})json"),
+            "");
+  const auto dir = std::filesystem::temp_directory_path() / ("dbv-execute-live-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string script = (dir / "s.sql").string();
+  std::ofstream(script, std::ios::binary) << "print 1\ngo\nselect * from missing\ngo\n";
+  const std::string target = "mssql://sa@127.0.0.1:" + std::to_string(server.Port()) + "/master";
+  ::setenv("DBV_TEST_EXECUTE_LIVE_PW", "pw", 1);
+  auto result = RunCliArgs({"execute", target.c_str(), script.c_str(), "--password-env", "DBV_TEST_EXECUTE_LIVE_PW"});
+  ::unsetenv("DBV_TEST_EXECUTE_LIVE_PW");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(result.status, kExitDifferent) << result.err;
+  EXPECT_EQ(result.out, "batch 1/2 (line 1): done\nbatch 2/2 (line 3): failed\n");
+  EXPECT_NE(result.err.find("Line 1: Invalid object name 'missing'.\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("NOTIFICATION: Error ocurred outside the transaction!"), std::string::npos);
+  EXPECT_NE(result.err.find("Execution point: batch 2 (line 3)."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dbv::cli
-

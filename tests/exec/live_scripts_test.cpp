@@ -67,7 +67,8 @@ class LiveScriptsTest : public ::testing::Test {
           Ok("while (@@trancount > 0) rollback"), Fails("select * from missing\r\n", 1, "Invalid object name 'missing'."),
           Fails("declare @a int\r\nset @a = 1\r\nset @a = 2\r\nset @a = 3\r\nset @a = 4\r\nset @a = 5\r\nselect x\r\n", 7,
                 "Incorrect syntax near 'x'."),
-          Ok("print 1\r\n"), Ok("print 2\r\n"), Ok("print 3\r\n")}}};
+          Ok("print 1\r\n"), Ok("print 2\r\n"), Ok("print 3\r\n"),
+          {{"sql", "print 4\r\n"}, {"replies", {{{"disconnect", true}}}}}}}};
     ASSERT_EQ(server_.Start(fixture.dump()), "");
     OpenServerConnection(connection_, "[" + server_.DataSource() + "]", "master", "sa", "pw", false);
     scripts_.SetConnection(&connection_);
@@ -156,6 +157,17 @@ TEST_F(LiveScriptsTest, SteppingThroughTheLastBatchFinishesOnce) {
   EXPECT_EQ(scripts_.RunState, rsFinished);
   EXPECT_EQ(ScriptBatches(), (std::vector<std::string>{"print 1", "print 2"}));
   EXPECT_EQ(host_.infos, (std::vector<std::string>{"Synchronization script executed successfully."}));
+}
+
+TEST_F(LiveScriptsTest, ConnectionLostDuringABatchIsThatBatchsError) {
+  Load("print 1\ngo\nprint 4\ngo\nprint 2\ngo\n");
+  EXPECT_NO_THROW(scripts_.Run());
+  EXPECT_EQ(scripts_.StopReason, srError);
+  EXPECT_EQ(scripts_.CurrentBatch, 1);
+  EXPECT_FALSE(scripts_.LastResult().ErrorMessage.empty());
+  ASSERT_EQ(host_.errors.size(), 1u);
+  EXPECT_NE(host_.errors[0].find(scripts_.LastResult().ErrorMessage), std::string::npos);
+  EXPECT_EQ(ScriptBatches(), (std::vector<std::string>{"print 1", "print 4"}));
 }
 
 }  // namespace
