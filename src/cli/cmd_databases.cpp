@@ -1,0 +1,54 @@
+// `dbveltrix-cli databases mssql://user@host[:port] [--password-env VAR]`:
+// the databases of a server that the catalogue would list, one per line.
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/server_url.h"
+#include "connections/server_databases.h"
+#include "db/odbc_connection.h"
+#include "reader/database.h"
+
+namespace dbv::cli {
+namespace {
+
+struct DatabasesOptions {
+  std::string server;
+  std::string passwordEnv;
+  int loginTimeout = 15;
+};
+
+int RunDatabases(const DatabasesOptions& options, Streams& io) {
+  try {
+    const TServerUrl url = ParseServerUrl(options.server);
+    const std::string password = ResolvePassword(url, options.passwordEnv, io);
+    TOdbcSettings settings;
+    settings.TdsVersion = url.TdsVersion;
+    settings.LoginTimeoutSeconds = options.loginTimeout;
+    TOdbcConnection connection(settings);
+    OpenServerConnection(connection, url.ServerName(), "master", url.UserName, password, url.IntegratedSecurity);
+    for (const std::string& name : ListServerDatabases(connection)) io.out << name << '\n';
+    return kExitOk;
+  } catch (const std::exception& e) {
+    io.err << e.what() << '\n';
+    return kExitError;
+  }
+}
+
+const CommandRegistrar kDatabasesCommand{
+    "databases", "List the databases of a server", [](CLI::App& sub) -> CommandAction {
+      auto options = std::make_shared<DatabasesOptions>();
+      sub.add_option("server", options->server, "mssql://[user@]host[:port] (options ?tds=7.0|7.1, ?integrated=1,"
+                                                 " ?instance=NAME)")
+          ->required();
+      sub.add_option("--password-env", options->passwordEnv,
+                     "Environment variable that holds the password (else it is asked on the terminal)");
+      sub.add_option("--login-timeout", options->loginTimeout, "Seconds to wait for the login (default 15)")
+          ->check(CLI::Range(0, 3600));
+      return [options](Streams& io) { return RunDatabases(*options, io); };
+    }};
+
+}  // namespace
+}  // namespace dbv::cli

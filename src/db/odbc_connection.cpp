@@ -1,0 +1,681 @@
+#include "db/odbc_connection.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "db/date_time.h"
+
+namespace dbv {
+
+namespace {
+
+// Line number of a server message (SQL Server's driver-specific diagnostic field).
+constexpr SQLSMALLINT kDiagSsLine = -1154;
+constexpr int kLongTextPiece = 8192;
+
+// ---------------------------------------------------------------- text helpers
+
+std::string Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A value enclosed in " or ' (the quote doubled inside) that runs up to the
+// next ";" or the end; false when the text at `v` is no such value.
+bool ReadQuoted(std::string_view text, std::size_t v, std::string& value, std::size_t& next) {
+  if (v >= text.size() || (text[v] != '"' && text[v] != '\'')) return false;
+  const char quote = text[v++];
+  std::string inside;
+  for (; v < text.size(); ++v) {
+    if (text[v] != quote) {
+      inside += text[v];
+    } else if (v + 1 < text.size() && text[v + 1] == quote) {
+      inside += quote;
+      ++v;
+    } else {
+      break;
+    }
+  }
+  if (v >= text.size()) return false;
+  std::size_t after = v + 1;
+  while (after < text.size() && text[after] == ' ') ++after;
+  if (after < text.size() && text[after] != ';') return false;
+  value = std::move(inside);
+  next = after < text.size() ? after + 1 : text.size();
+  return true;
+}
+
+// Splits "name=value;..." into pairs; a value may be enclosed in " or '
+// (the quote doubled inside), so that it may hold ";".
+std::vector<std::pair<std::string, std::string>> SplitPairs(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t eq = text.find('=', pos);
+    const std::size_t semi = text.find(';', pos);
+    if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
+      pos = semi == std::string_view::npos ? text.size() : semi + 1;
+      continue;
+    }
+    std::string name = Lower(Trim(text.substr(pos, eq - pos)));
+    std::size_t v = eq + 1;
+    while (v < text.size() && text[v] == ' ') ++v;
+    std::string value;
+    if (!ReadQuoted(text, v, value, pos)) {
+      const std::size_t end = text.find(';', v);
+      value = Trim(text.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
+      pos = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    pairs.emplace_back(std::move(name), std::move(value));
+  }
+  return pairs;
+}
+
+enum class AddressField { DataSource, Database, User, Password, Integrated };
+
+struct KeyName {
+  const char* name;
+  AddressField field;
+};
+
+constexpr std::array<KeyName, 12> kKeyNames{{
+    {"data source", AddressField::DataSource},
+    {"server", AddressField::DataSource},
+    {"address", AddressField::DataSource},
+    {"initial catalog", AddressField::Database},
+    {"database", AddressField::Database},
+    {"user id", AddressField::User},
+    {"uid", AddressField::User},
+    {"user", AddressField::User},
+    {"password", AddressField::Password},
+    {"pwd", AddressField::Password},
+    {"integrated security", AddressField::Integrated},
+    {"trusted_connection", AddressField::Integrated},
+}};
+
+void SetDataSource(TServerAddress& address, const std::string& value) {
+  std::string host = value;
+  if (const std::size_t comma = host.find(','); comma != std::string::npos) {
+    address.Port = Trim(host.substr(comma + 1));
+    host = Trim(host.substr(0, comma));
+    if (!IsDigits(address.Port) || address.Port.size() > 5 || std::stoi(address.Port) > 65535)
+      throw EDatabaseError("Data Source \"" + value + "\" has no valid port number after the comma");
+  }
+  if (const std::size_t slash = host.find('\\'); slash != std::string::npos) {
+    address.Instance = host.substr(slash + 1);
+    host = host.substr(0, slash);
+  }
+  if (host == "(local)" || host == ".") host = "127.0.0.1";
+  address.Host = host;
+}
+
+bool IsTrue(const std::string& value) {
+  const std::string v = Lower(value);
+  return v == "sspi" || v == "true" || v == "yes";
+}
+
+// ---------------------------------------------------------------- environment
+
+// FreeTDS lets TDSVER, TDSPORT and TDSHOST in the environment override what
+// the connection string asks for; they are taken out while connecting.
+class ScopedTdsEnvironment {
+ public:
+  ScopedTdsEnvironment() {
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) {
+        saved_.emplace_back(name, value);
+        unsetenv(name);
+      }
+    }
+  }
+  ~ScopedTdsEnvironment() {
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ScopedTdsEnvironment(const ScopedTdsEnvironment&) = delete;
+  ScopedTdsEnvironment& operator=(const ScopedTdsEnvironment&) = delete;
+
+ private:
+  static constexpr std::array<const char*, 3> kNames{"TDSVER", "TDSPORT", "TDSHOST"};
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// ---------------------------------------------------------------- diagnostics
+
+struct DiagRecord {
+  std::string state;
+  int native = 0;
+  int line = 0;
+  std::string text;
+};
+
+// The driver's and driver manager's prefixes in front of message texts.
+constexpr std::array<std::string_view, 4> kMessagePrefixes{"[unixODBC]", "[FreeTDS]", "[SQL Server]",
+                                                            "[Driver Manager]"};
+
+std::string StripPrefixes(std::string text) {
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (std::string_view prefix : kMessagePrefixes) {
+      if (text.compare(0, prefix.size(), prefix) == 0) {
+        text.erase(0, prefix.size());
+        stripped = true;
+      }
+    }
+  }
+  return text;
+}
+
+std::vector<DiagRecord> ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+  std::vector<DiagRecord> records;
+  if (handle == SQL_NULL_HANDLE) return records;
+  for (SQLSMALLINT i = 1;; ++i) {
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    std::vector<SQLCHAR> text(1024);
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = SQLGetDiagRec(type, handle, i, state, &native, text.data(),
+                                 static_cast<SQLSMALLINT>(text.size()), &length);
+    if (rc == SQL_SUCCESS_WITH_INFO && length >= static_cast<SQLSMALLINT>(text.size())) {
+      text.resize(static_cast<std::size_t>(length) + 1);
+      rc = SQLGetDiagRec(type, handle, i, state, &native, text.data(), static_cast<SQLSMALLINT>(text.size()),
+                         &length);
+    }
+    if (!SQL_SUCCEEDED(rc)) break;
+    DiagRecord record;
+    record.state = reinterpret_cast<const char*>(state);
+    record.native = native;
+    record.text = StripPrefixes(std::string(reinterpret_cast<const char*>(text.data()),
+                                            std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1)));
+    SQLUSMALLINT line = 0;
+    if (native != 0 && SQL_SUCCEEDED(SQLGetDiagField(type, handle, i, kDiagSsLine, &line, sizeof line, nullptr)))
+      record.line = line;
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+// FreeTDS numbers its own (client-side) messages from 20000 on.
+bool IsClientLibraryMessage(const DiagRecord& r) { return r.native >= 20000 && r.native < 21000; }
+bool IsServerMessage(const DiagRecord& r) { return r.native != 0 && !IsClientLibraryMessage(r); }
+bool IsInformational(const DiagRecord& r) { return r.state.compare(0, 2, "01") == 0; }
+bool IsLinkFailure(const DiagRecord& r) { return r.state == "08S01" || r.state == "08003" || r.state == "08007"; }
+bool IsTimeout(const DiagRecord& r) { return r.state == "HYT00" || r.state == "HYT01"; }
+
+// The client library's messages for a server that closed the link while the
+// login was under way ("Unexpected EOF from the server", "Read from the
+// server failed").
+constexpr std::array<int, 2> kLinkClosedNumbers{20017, 20004};
+
+bool IsLinkClosedDuringLogin(const std::vector<DiagRecord>& records) {
+  const auto closed = [](const DiagRecord& r) {
+    return std::find(kLinkClosedNumbers.begin(), kLinkClosedNumbers.end(), r.native) != kLinkClosedNumbers.end();
+  };
+  return std::any_of(records.begin(), records.end(), closed) &&
+         std::none_of(records.begin(), records.end(), [](const DiagRecord& r) { return IsServerMessage(r) || IsTimeout(r); });
+}
+
+std::string MessageText(const DiagRecord& r) {
+  return r.line > 0 ? "Line " + std::to_string(r.line) + ": " + r.text : r.text;
+}
+
+// The records that tell why a call failed: errors, and the client library's
+// notes (without the server's informational messages), the server's own first.
+std::vector<DiagRecord> FailureRecords(const std::vector<DiagRecord>& records) {
+  std::vector<DiagRecord> failures;
+  for (const DiagRecord& r : records)
+    if (!IsInformational(r) || IsClientLibraryMessage(r)) failures.push_back(r);
+  std::stable_partition(failures.begin(), failures.end(),
+                        [](const DiagRecord& r) { return IsServerMessage(r) && !IsInformational(r); });
+  if (failures.empty()) failures.push_back(DiagRecord{"HY000", 0, 0, "the driver reported a failure without a message"});
+  return failures;
+}
+
+std::string JoinMessages(const std::vector<DiagRecord>& records) {
+  std::string text;
+  for (const DiagRecord& r : records) {
+    const std::string line = MessageText(r);
+    if (text.find(line) != std::string::npos) continue;
+    if (!text.empty()) text += "\n";
+    text += line;
+  }
+  return text;
+}
+
+// ---------------------------------------------------------------- column reading
+
+struct ColumnReader {
+  FieldType type;
+  SQLSMALLINT cType;
+};
+
+std::optional<FieldType> FieldTypeOfSqlType(SQLSMALLINT sqlType) {
+  switch (sqlType) {
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+    case SQL_BIGINT:
+      return FieldType::Integer;
+    case SQL_BIT:
+      return FieldType::Boolean;
+    case SQL_FLOAT:
+    case SQL_REAL:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+      return FieldType::Float;
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SQL_GUID:
+      return FieldType::String;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+      return FieldType::DateTime;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return FieldType::Binary;
+    default:
+      return std::nullopt;
+  }
+}
+
+double DaysOfTimestamp(const SQL_TIMESTAMP_STRUCT& ts) {
+  char text[48];
+  const unsigned ms = std::min(999u, static_cast<unsigned>((ts.fraction + 500000u) / 1000000u));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u.%03u", ts.year, ts.month, ts.day, ts.hour,
+                ts.minute, ts.second, ms);
+  const std::optional<double> days = ParseDateTime(text);
+  if (!days) throw EDatabaseError(std::string("The server sent an impossible date-time: ") + text);
+  return *days;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- free functions
+
+TServerAddress ParseServerAddress(std::string_view connectionString) {
+  TServerAddress address;
+  bool haveSource = false;
+  for (const auto& [name, value] : SplitPairs(connectionString)) {
+    const auto key = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& k) { return name == k.name; });
+    if (key == kKeyNames.end()) continue;
+    switch (key->field) {
+      case AddressField::DataSource:
+        SetDataSource(address, value);
+        haveSource = !address.Host.empty();
+        break;
+      case AddressField::Database:
+        address.Database = value;
+        break;
+      case AddressField::User:
+        address.UserName = value;
+        break;
+      case AddressField::Password:
+        address.Password = value;
+        break;
+      case AddressField::Integrated:
+        address.IntegratedSecurity = IsTrue(value);
+        break;
+    }
+  }
+  if (!haveSource) throw EDatabaseError("The connection string names no server (Data Source)");
+  return address;
+}
+
+std::string ResolveOdbcDriver(const TOdbcSettings& settings) {
+  if (!settings.Driver.empty()) return settings.Driver;
+  static const std::array<const char*, 5> kPlaces{
+      "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", "/usr/lib/aarch64-linux-gnu/odbc/libtdsodbc.so",
+      "/usr/lib/odbc/libtdsodbc.so", "/usr/lib64/libtdsodbc.so", "/usr/local/lib/libtdsodbc.so"};
+  std::error_code ec;
+  for (const char* place : kPlaces)
+    if (std::filesystem::exists(place, ec)) return place;
+  return "FreeTDS";
+}
+
+namespace {
+
+// A value for the driver's connection string: in braces (with "}" doubled)
+// when it holds characters that would end or open it otherwise.
+std::string OdbcValue(const std::string& value) {
+  if (value.find_first_of(";{}=") == std::string::npos && Trim(value) == value) return value;
+  std::string out = "{";
+  for (char c : value) {
+    out += c;
+    if (c == '}') out += '}';
+  }
+  return out + "}";
+}
+
+}  // namespace
+
+std::string BuildOdbcConnectionString(const TServerAddress& address, const TOdbcSettings& settings,
+                                      std::string_view tdsVersion) {
+  std::string text = "DRIVER=" + OdbcValue(ResolveOdbcDriver(settings)) + ";";
+  std::string server = address.Host;
+  if (!address.Instance.empty()) server += "\\" + address.Instance;
+  text += "SERVER=" + OdbcValue(server) + ";";
+  if (!address.Port.empty()) text += "PORT=" + address.Port + ";";
+  if (!address.Database.empty()) text += "DATABASE=" + OdbcValue(address.Database) + ";";
+  if (address.IntegratedSecurity)
+    text += "Trusted_Connection=Yes;";
+  else
+    text += "UID=" + OdbcValue(address.UserName) + ";PWD=" + OdbcValue(address.Password) + ";";
+  text += "TDS_Version=" + std::string(tdsVersion) + ";ClientCharset=UTF-8;TextSize=2147483647;";
+  text += std::string("Encryption=") + (settings.Encrypt ? "require" : "off") + ";";
+  text += "APP=" + OdbcValue(settings.AppName) + ";";
+  return text;
+}
+
+// ---------------------------------------------------------------- connection
+
+struct TOdbcConnection::Handles {
+  SQLHENV env = SQL_NULL_HENV;
+  SQLHDBC dbc = SQL_NULL_HDBC;
+  bool connected = false;
+
+  Handles() {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+      throw EDatabaseError("The ODBC driver manager could not allocate an environment");
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+      SQLFreeHandle(SQL_HANDLE_ENV, env);
+      throw EDatabaseError("The ODBC driver manager could not allocate a connection");
+    }
+  }
+  ~Handles() {
+    if (connected) SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+  }
+  Handles(const Handles&) = delete;
+  Handles& operator=(const Handles&) = delete;
+};
+
+namespace {
+
+// A statement handle freed on every way out.
+class Statement {
+ public:
+  explicit Statement(SQLHDBC dbc) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &handle_)))
+      throw EDatabaseError("The ODBC driver could not allocate a statement");
+  }
+  ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, handle_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  SQLHSTMT get() const { return handle_; }
+
+ private:
+  SQLHSTMT handle_ = SQL_NULL_HSTMT;
+};
+
+}  // namespace
+
+TOdbcConnection::TOdbcConnection(TOdbcSettings settings) : settings_(std::move(settings)) {}
+
+TOdbcConnection::~TOdbcConnection() = default;
+
+bool TOdbcConnection::IsOpen() const { return handles_ != nullptr; }
+
+void TOdbcConnection::Close() {
+  handles_.reset();
+  lost_ = false;
+  tdsVersion_.clear();
+}
+
+std::string TOdbcConnection::ServerLabel() const { return serverLabel_; }
+
+void TOdbcConnection::Open(const std::string& connectionString) {
+  Close();
+  connectionString_ = connectionString;
+  const TServerAddress address = ParseServerAddress(connectionString);
+  serverLabel_ = address.Host + (address.Instance.empty() ? "" : "\\" + address.Instance) +
+                 (address.Port.empty() ? "" : "," + address.Port);
+  switch (settings_.TdsVersion) {
+    case TTdsVersion::tv70:
+      Connect(address, "7.0", false);
+      return;
+    case TTdsVersion::tv71:
+      Connect(address, "7.1", false);
+      return;
+    case TTdsVersion::tvAuto:
+      // A server that knows no pre-login (SQL Server 7.0) closes the link on it.
+      if (!Connect(address, "7.1", true)) Connect(address, "7.0", false);
+      return;
+  }
+}
+
+bool TOdbcConnection::Connect(const TServerAddress& address, std::string_view tdsVersion, bool mayFallBack) {
+  auto handles = std::make_unique<Handles>();
+  SQLSetConnectAttr(handles->dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                    reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, settings_.LoginTimeoutSeconds))), 0);
+  const std::string odbcText = BuildOdbcConnectionString(address, settings_, tdsVersion);
+  SQLRETURN rc;
+  {
+    ScopedTdsEnvironment environment;
+    rc = SQLDriverConnect(handles->dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(odbcText.c_str())),
+                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  }
+  if (!SQL_SUCCEEDED(rc)) {
+    const std::vector<DiagRecord> records = ReadDiagnostics(SQL_HANDLE_DBC, handles->dbc);
+    if (mayFallBack && IsLinkClosedDuringLogin(records)) return false;
+    const std::vector<DiagRecord> failures = FailureRecords(records);
+    const auto timeout = std::find_if(failures.begin(), failures.end(), IsTimeout);
+    const DiagRecord& main = timeout != failures.end() ? *timeout : failures.front();
+    std::string message = "Cannot connect to server " + serverLabel_ + ": " + JoinMessages(failures);
+    if (address.IntegratedSecurity)
+      message += "\n(Integrated security here is a Kerberos login: it needs a ticket for the server's service"
+                 " principal, see kinit; otherwise connect with a user name and password.)";
+    throw EServerError(message, main.native, main.state, 0);
+  }
+  handles->connected = true;
+  handles_ = std::move(handles);
+  tdsVersion_ = std::string(tdsVersion);
+  return true;
+}
+
+void TOdbcConnection::Execute(std::string_view sql, int commandTimeoutSeconds) {
+  Run(sql, commandTimeoutSeconds, false);
+}
+
+ResultSet TOdbcConnection::OpenQuery(std::string_view sql, int commandTimeoutSeconds) {
+  return Run(sql, commandTimeoutSeconds, true);
+}
+
+bool TOdbcConnection::ConnectionDead() const {
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  const SQLRETURN rc = SQLGetConnectAttr(handles_->dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  return SQL_SUCCEEDED(rc) && dead == SQL_CD_TRUE;
+}
+
+void TOdbcConnection::FailStatement(void* statement) {
+  const std::vector<DiagRecord> failures = FailureRecords(ReadDiagnostics(SQL_HANDLE_STMT, statement));
+  const DiagRecord& first = failures.front();
+  if (std::any_of(failures.begin(), failures.end(), IsLinkFailure) || ConnectionDead()) {
+    lost_ = true;  // Run closes the connection once the statement is freed
+    throw EServerError("Lost the connection to server " + serverLabel_ + ": " + JoinMessages(failures), 0, first.state, 0);
+  }
+  if (IsTimeout(first))
+    throw EServerError("Query time-out on server " + serverLabel_ + ": " + JoinMessages(failures), 0, first.state, 0);
+  throw EServerError(JoinMessages(failures), first.native, first.state, first.line);
+}
+
+namespace {
+
+// Reads one column value of the current row; long values come in pieces.
+class ValueReader {
+ public:
+  ValueReader(SQLHSTMT statement, const std::function<void()>& fail) : st_(statement), fail_(fail) {}
+
+  FieldValue Read(SQLUSMALLINT column, FieldType type) {
+    switch (type) {
+      case FieldType::Integer:
+        return Fixed<SQLBIGINT>(column, SQL_C_SBIGINT, [](SQLBIGINT v) { return FieldValue::Integer(v); });
+      case FieldType::Boolean:
+        return Fixed<unsigned char>(column, SQL_C_BIT, [](unsigned char v) { return FieldValue::Boolean(v != 0); });
+      case FieldType::Float:
+        return Fixed<double>(column, SQL_C_DOUBLE, [](double v) { return FieldValue::Float(v); });
+      case FieldType::DateTime:
+        return Fixed<SQL_TIMESTAMP_STRUCT>(column, SQL_C_TYPE_TIMESTAMP, [](const SQL_TIMESTAMP_STRUCT& v) {
+          return FieldValue::DateTime(DaysOfTimestamp(v));
+        });
+      case FieldType::String: {
+        std::optional<std::string> text = Pieces(column, SQL_C_CHAR);
+        return text ? FieldValue::String(std::move(*text)) : FieldValue();
+      }
+      case FieldType::Binary: {
+        std::optional<std::string> bytes = Pieces(column, SQL_C_BINARY);
+        return bytes ? FieldValue::Binary(std::move(*bytes)) : FieldValue();
+      }
+    }
+    return FieldValue();
+  }
+
+ private:
+  template <typename T, typename Make>
+  FieldValue Fixed(SQLUSMALLINT column, SQLSMALLINT cType, Make make) {
+    T value{};
+    SQLLEN indicator = 0;
+    const SQLRETURN rc = SQLGetData(st_, column, cType, &value, sizeof value, &indicator);
+    if (!SQL_SUCCEEDED(rc)) fail_();
+    return indicator == SQL_NULL_DATA ? FieldValue() : make(value);
+  }
+
+  // The whole value, read piece by piece until the driver has no more; the
+  // first indicator does not tell the full length of long text.
+  std::optional<std::string> Pieces(SQLUSMALLINT column, SQLSMALLINT cType) {
+    const SQLLEN terminator = cType == SQL_C_CHAR ? 1 : 0;
+    std::vector<char> buffer(kLongTextPiece);
+    std::string value;
+    for (;;) {
+      SQLLEN indicator = 0;
+      const SQLRETURN rc =
+          SQLGetData(st_, column, cType, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
+      if (rc == SQL_NO_DATA) break;
+      if (!SQL_SUCCEEDED(rc)) fail_();
+      if (indicator == SQL_NULL_DATA) return std::nullopt;
+      const SQLLEN room = static_cast<SQLLEN>(buffer.size()) - terminator;
+      const bool partial = indicator == SQL_NO_TOTAL || indicator > room;
+      value.append(buffer.data(), static_cast<std::size_t>(partial ? room : indicator));
+      if (!partial) break;
+    }
+    return value;
+  }
+
+  SQLHSTMT st_;
+  const std::function<void()>& fail_;
+};
+
+}  // namespace
+
+ResultSet TOdbcConnection::Run(std::string_view sql, int commandTimeoutSeconds, bool wantRows) {
+  if (!handles_) throw EDatabaseError("The connection to server " + serverLabel_ + " is not open");
+  auto statement = std::make_unique<Statement>(handles_->dbc);
+  try {
+    return ReadBatch(statement->get(), sql, commandTimeoutSeconds, wantRows);
+  } catch (...) {
+    statement.reset();
+    if (lost_) Close();
+    throw;
+  }
+}
+
+namespace {
+
+// The column names and types of the current result.
+std::vector<ResultColumn> DescribeColumns(SQLHSTMT st, SQLSMALLINT count, const std::function<void()>& fail) {
+  std::vector<ResultColumn> columns;
+  for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+    std::vector<SQLCHAR> name(1024);
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    if (!SQL_SUCCEEDED(SQLDescribeCol(st, c, name.data(), static_cast<SQLSMALLINT>(name.size()), &nameLength,
+                                      &sqlType, &size, &digits, &nullable)))
+      fail();
+    const std::string columnName(reinterpret_cast<const char*>(name.data()));
+    const std::optional<FieldType> type = FieldTypeOfSqlType(sqlType);
+    if (!type)
+      throw EDatabaseError("Column " + columnName + " of the result has a type the program cannot read (ODBC type " +
+                           std::to_string(sqlType) + ")");
+    columns.push_back(ResultColumn{columnName, *type});
+  }
+  return columns;
+}
+
+// Every row of the current result.
+ResultSet ReadRows(SQLHSTMT st, SQLSMALLINT count, const std::function<void()>& fail) {
+  ResultSet result;
+  const std::vector<ResultColumn> columns = DescribeColumns(st, count, fail);
+  for (const ResultColumn& column : columns) result.AddColumn(column.name, column.type);
+  ValueReader reader(st, fail);
+  SQLRETURN rc;
+  while ((rc = SQLFetch(st)) != SQL_NO_DATA) {
+    if (!SQL_SUCCEEDED(rc)) fail();
+    ResultRow row;
+    row.reserve(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      row.push_back(reader.Read(static_cast<SQLUSMALLINT>(c + 1), columns[c].type));
+    result.AddRow(std::move(row));
+  }
+  return result;
+}
+
+}  // namespace
+
+// Sends the batch and walks every one of its results, so that an error of a
+// later statement is not missed; the rows kept are those of the first result
+// that has columns.
+ResultSet TOdbcConnection::ReadBatch(void* statement, std::string_view sql, int commandTimeoutSeconds,
+                                     bool wantRows) {
+  SQLHSTMT st = statement;
+  const std::function<void()> fail = [&] { FailStatement(st); };
+  SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT,
+                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, commandTimeoutSeconds))), 0);
+  const std::string text(sql);
+  SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                               static_cast<SQLINTEGER>(text.size()));
+  ResultSet result;
+  bool haveRows = false;
+  for (; rc != SQL_NO_DATA; rc = SQLMoreResults(st)) {
+    if (!SQL_SUCCEEDED(rc)) fail();
+    SQLSMALLINT columns = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &columns))) fail();
+    if (columns > 0 && wantRows && !haveRows) {
+      result = ReadRows(st, columns, fail);
+      haveRows = true;
+    }
+  }
+  return result;
+}
+
+}  // namespace dbv
