@@ -1,6 +1,7 @@
 // Fuzz target: the keyed string storage's text parser, and its JSON form.
-// A text that parses must serialise back to the text it was parsed from and
-// survive the JSON round trip.
+// The serialised form of what parsed must parse back to itself (the parser
+// also accepts forms the writer does not produce, such as "-0" children or
+// leading zeros) and survive the JSON round trip.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -19,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string serialised = store.SerializeTo();
-  // A single character after the last item is ignored by the parser.
-  if (serialised != text && serialised != text.substr(0, size - 1)) std::abort();
+  dbv::storage::TCustomStringsStorage reparsed;
+  reparsed.ParseText(serialised);
+  if (reparsed.SerializeTo() != serialised || reparsed.Count() != store.Count()) std::abort();
   try {
     const auto json = dbv::storage::SchemaToJson(store);
     dbv::storage::TCustomStringsStorage back;

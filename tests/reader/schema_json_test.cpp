@@ -104,11 +104,11 @@ TEST(SchemaJson, MalformedDocumentsNameTheItemAndField) {
       {head + R"({"key":"u","columns":[{"name":"n","type":"text"}],"rows":[]}]})",
        "item 1 (key \"u\"), field columns[0].type: is not a known type: \"text\""},
       {head + R"({"key":"u","columns":[{"name":"n","type":"integer"}],"rows":[[1],["2"]]}]})",
-       "item 1 (key \"u\"), field rows[1][0]: is not a integer value for column 'n'"},
+       "item 1 (key \"u\"), field rows[1][0]: is not a valid integer value for column 'n'"},
       {head + R"({"key":"u","columns":[{"name":"n","type":"integer"}],"rows":[[1,2]]}]})",
        "item 1 (key \"u\"), field rows[0]: must be an array of 1 values"},
       {head + R"({"key":"u","columns":[{"name":"d","type":"datetime"}],"rows":[["2001-02-30T00:00:00.000"]]}]})",
-       "item 1 (key \"u\"), field rows[0][0]: is not a datetime value for column 'd'"},
+       "item 1 (key \"u\"), field rows[0][0]: is not a valid datetime value for column 'd'"},
       {head + R"({"key":"u","columns":[],"rows":[]}]})", "no error"},
       {head + R"({"key":"u","text":"x","extra":1}]})", "item 1 (key \"u\"), field extra: is not a field of an item"},
   };

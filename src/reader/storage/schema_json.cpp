@@ -219,7 +219,7 @@ class ItemReader {
       const auto value = ReadValue(rs.Column(c).type, row[c]);
       if (!value) {
         Fail(field + "[" + std::to_string(c) + "]",
-             "is not a " + std::string(FieldTypeName(rs.Column(c).type)) + " value for column '" +
+             "is not a valid " + std::string(FieldTypeName(rs.Column(c).type)) + " value for column '" +
                  rs.Column(c).name + "'");
       }
       values.push_back(*value);
