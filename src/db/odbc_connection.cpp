@@ -450,8 +450,6 @@ void TOdbcConnection::Close() {
   tdsVersion_.clear();
 }
 
-std::string TOdbcConnection::ServerLabel() const { return serverLabel_; }
-
 void TOdbcConnection::Open(const std::string& connectionString) {
   Close();
   connectionString_ = connectionString;

@@ -98,7 +98,6 @@ class TOdbcConnection : public TDbConnection {
   ResultSet Run(std::string_view sql, int commandTimeoutSeconds, bool wantRows);
   ResultSet ReadBatch(void* statement, std::string_view sql, int commandTimeoutSeconds, bool wantRows);
   [[noreturn]] void FailStatement(void* statement);
-  std::string ServerLabel() const;
 
   TOdbcSettings settings_;
   std::string connectionString_;
