@@ -186,8 +186,11 @@ std::string BuildConnectionString(std::string_view serverName, std::string_view 
   if (integratedSecurity)
     text += "Integrated Security=SSPI;";
   else
-    text += "User ID=" + std::string(userName) + ";" + "Password=" + std::string(password) + ";";
+    text += "User ID=" + std::string(userName) + ";";
+  // Brackets go from the names; the password is kept as typed, since a
+  // password with brackets would otherwise log in wrong and never match.
   std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
+  if (!integratedSecurity) text += "Password=" + std::string(password) + ";";
   return text;
 }
 

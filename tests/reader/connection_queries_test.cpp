@@ -50,6 +50,16 @@ TEST(ConnectionString, OpenServerConnectionReopensOnlyWhenSomethingChanged) {
   EXPECT_EQ(connection.opens, 3);
 }
 
+TEST(ConnectionString, PasswordKeepsItsBracketsAndStillMatches) {
+  const std::string text = BuildConnectionString("[SRV1]", "[pubs]", "[sa]", "p[w]d", false);
+  EXPECT_NE(text.find("User ID=sa;Password=p[w]d;"), std::string::npos);
+  EXPECT_TRUE(ConnectionMatches(text, "SRV1", "pubs", "sa", "p[w]d", false));
+  FakeConnection connection;
+  OpenServerConnection(connection, "SRV1", "master", "sa", "p[w]d", false);
+  OpenServerConnection(connection, "SRV1", "master", "sa", "p[w]d", false);
+  EXPECT_EQ(connection.opens, 1);
+}
+
 TEST(Statements, DropTempTableAndExecuteStatement) {
   FakeConnection connection;
   DropTempTable("indexes", &connection, rmServer);
