@@ -159,4 +159,16 @@ using TPairCompareFunc = std::function<std::uint8_t(TComparableObject* x, TCompa
 void PairLists(const TComparableObjectList* first, const TComparableObjectList* second,
                const TPairCompareFunc& compare, TComparableObjectPairs& pairs);
 
+// The pairing key of an item: items with different keys are never
+// counterparts.
+using TPairKeyFunc = std::function<std::string(const TComparableObject* item)>;
+
+// The same pairing, restricted to candidates with equal keys, so that large
+// lists pair in about linear time. It gives the same pairs, in the same order,
+// and the same statuses as the full pairing above, provided that `compare`
+// answers 2 or 3 whenever the keys of two present items differ and does not
+// depend on the statuses of the two items it is given.
+void PairLists(const TComparableObjectList* first, const TComparableObjectList* second,
+               const TPairCompareFunc& compare, TComparableObjectPairs& pairs, const TPairKeyFunc& key);
+
 }  // namespace dbv

@@ -32,6 +32,21 @@ enum TFieldDiff : std::uint32_t {
 class TSQLField : public TComparableObject {
  public:
   bool IsIdentity() const { return IdentityIncrement != 0; }
+  // The plain type text of the column as read ([varchar](20), int, ...).
+  std::string BaseTypeText() const;
+  // The part of the column's create-script line after its bracketed name.
+  std::string ColumnTypeText() const;
+  // The column's collation, or the database default for a character column
+  // without one; empty at level 70 and for types without collation.
+  std::string CollationName() const;
+  // The collation to write in a collate clause of a create script, or empty.
+  std::string CollateClauseName() const;
+  // SqlTypeName is exactly char, varchar, binary or varbinary.
+  bool IsCharOrBinary() const;
+  // Whether the column takes part in `key` (every key of its table when none
+  // is given); with selfReferenceOnly, whether the first key that has it
+  // refers to the column's own table (the given key is then ignored).
+  bool IsForeignKeyColumn(const TForeignKey* key, bool selfReferenceOnly) const;
 
   bool IsRowGuidCol = false;
   bool Nullable = false;

@@ -1,0 +1,134 @@
+#include "sync/database_comparator.h"
+
+#include <stdexcept>
+
+#include "sync/compare_rules.h"
+
+namespace dbv {
+namespace {
+
+// Sets the comparator's state to Done when the comparison ends, normally or
+// by an exception.
+class DoneOnExit {
+ public:
+  explicit DoneOnExit(TCustomDatabaseComparator& comparator) : comparator_(comparator) {}
+  DoneOnExit(const DoneOnExit&) = delete;
+  DoneOnExit& operator=(const DoneOnExit&) = delete;
+  ~DoneOnExit() { comparator_.ComparatorState = csDone; }
+
+ private:
+  TCustomDatabaseComparator& comparator_;
+};
+
+void ResetModelStatuses(TCustomSQLDatabase& db) {
+  for (TCustomSQLObject* object : db.Objects) object->SetStatus(osUndecided);
+  for (TSQLTable* table : db.Tables) table->SetStatus(osUndecided);
+  for (TView* view : db.Views) view->SetStatus(osUndecided);
+  for (TFileGroup* group : db.FileGroups) group->SetStatus(osUndecided);
+}
+
+// A usable operating-system file name: not empty, none of < > " [ ] |.
+bool IsPathValid(const TSQLFile& file) {
+  return !file.PhysicalName.empty() && file.PhysicalName.find_first_of("<>\"[]|") == std::string::npos;
+}
+
+// The file would be created twice on one machine, or its name is unusable.
+bool NeedsNewPath(const TSQLFile& file) {
+  if (file.Status == osEqual || !file.Database || !file.Database->Partner) return false;
+  bool sameMachine = file.Database->Server.MachineName == file.Database->Partner->Server.MachineName;
+  return (sameMachine && file.PhysicalName == file.InitialPhysicalName) || !IsPathValid(file);
+}
+
+}  // namespace
+
+bool TDatabaseComparator::Compare() {
+  ComparatorState = csComparing;
+  DoneOnExit done(*this);
+  if (!Source() || !Target())
+    throw std::runtime_error("TDatabaseComparator.Compare: the source or the target database is not assigned");
+  Source()->Partner = Target();
+  Target()->Partner = Source();
+  ComparisonOptions options = GetOptions();
+  context_ = TComparisonContext{options.CompareOptions, options.EncryptOptions, ServerVersion(), Source()};
+  if (!NeedsRecompare) return false;
+  RunComparison();
+  return true;
+}
+
+void TDatabaseComparator::RunComparison() {
+  TCustomSQLDatabase& source = *Source();
+  TCustomSQLDatabase& target = *Target();
+  NeedsRecompare = false;
+  source.NeedsFunctionCollationFix = false;
+  target.NeedsFunctionCollationFix = false;
+  ResetStatuses();
+  if (context_.ServerVersion > 70)
+    PairWithRule(context_, &source.ExtendedProperties, &target.ExtendedProperties, CompareExtendedProperties,
+                 ExtendedPropertyPairs, ExtendedPropertyKey);
+  CompareFileGroups();
+  PairWithRule(context_, &source.FullTextCatalogs, &target.FullTextCatalogs, CompareGeneral, FullTextCatalogPairs);
+  CompareTables();
+  if (context_.Has(TCompareOption::coCollate) && source.Collation != target.Collation)
+    PairWithRule(context_, &source.CollateScripts, &target.CollateScripts, CompareGeneral, CollationPairs);
+  CompareViews();
+  PairWithRule(context_, &source.StoredProcedures, &target.StoredProcedures, CompareGeneral, ProcedurePairs);
+  PairWithRule(context_, &source.Rules, &target.Rules, CompareGeneral, RulePairs);
+  PairWithRule(context_, &source.Defaults, &target.Defaults, CompareGeneral, DefaultPairs);
+  if (context_.ServerVersion > 70)
+    PairWithRule(context_, &source.Functions, &target.Functions, CompareGeneral, FunctionPairs);
+}
+
+// A comparison starts from undecided statuses, so that comparing again after
+// an options change classifies exactly as a first comparison does.
+void TDatabaseComparator::ResetStatuses() {
+  ResetModelStatuses(*Source());
+  ResetModelStatuses(*Target());
+}
+
+void TDatabaseComparator::CompareFileGroups() {
+  for (TFileGroup* group : Target()->FileGroups) ClassifyFileGroup(context_, *group, *Source());
+  for (TFileGroup* group : Source()->FileGroups) ClassifyFileGroup(context_, *group, *Target());
+  PairWithRule(context_, &Source()->FileGroups, &Target()->FileGroups, CompareByDifferences, FileGroupPairs);
+}
+
+void TDatabaseComparator::CompareTables() {
+  TCustomSQLDatabase& source = *Source();
+  TCustomSQLDatabase& target = *Target();
+  for (TSQLTable* table : target.Tables) ClassifyTable(context_, *table, source);
+  for (TSQLTable* table : source.Tables) ClassifyTable(context_, *table, target);
+  PairWithRule(context_, &source.Tables, &target.Tables, CompareByDifferences, TablePairs);
+  PairWithRule(context_, &source.UserDefinedTypes, &target.UserDefinedTypes, CompareGeneral, UDTPairs);
+  PairWithRule(context_, &source.UserDefinedTypes.BindRules, &target.UserDefinedTypes.BindRules, CompareGeneral,
+               UDTBindRulePairs);
+  PairWithRule(context_, &source.UserDefinedTypes.BindDefaults, &target.UserDefinedTypes.BindDefaults,
+               CompareGeneral, UDTBindDefaultPairs);
+}
+
+void TDatabaseComparator::CompareViews() {
+  for (TView* view : Target()->Views) ClassifyView(context_, *view, *Source());
+  for (TView* view : Source()->Views) ClassifyView(context_, *view, *Target());
+  PairWithRule(context_, &Source()->Views, &Target()->Views, CompareByDifferences, ViewPairs);
+}
+
+const Lines& TDatabaseComparator::BuildScript() {
+  throw std::logic_error("TDatabaseComparator.BuildScript: the synchronisation script builder is not available");
+}
+
+bool TDatabaseComparator::IsIdentityValue(const TSQLField& column) {
+  return column.PrimaryKeyOrdinal > 0 && !column.NewValue.empty() &&
+         AnsiLower(Trim(column.NewValue.front())) == "<identity>";
+}
+
+TSQLFileRefs& TDatabaseComparator::FilesNeedingPaths() {
+  Files.Clear();
+  if (!GetOptions().CompareOptions.Contains(TCompareOption::coFileGroupAware)) return Files;
+  for (const TComparableObjectPair& pair : FileGroupPairs) {
+    auto* group = static_cast<TFileGroup*>(pair[0]);
+    if (!group) continue;
+    for (TSQLFile* file : group->Files)
+      if (NeedsNewPath(*file)) Files.Add(file);
+  }
+  return Files;
+}
+
+}  // namespace dbv
