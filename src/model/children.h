@@ -62,12 +62,17 @@ class TFullTextColumn : public TCustomChieldOfBoundedObject {
 class TTrigger : public TCustomChieldOfBoundedObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::Trigger; }
+  // The base encrypted script, with the clause placed after the parent's name.
+  Lines& GetEncryptedCreateScript() override;
 };
 
 // A rule bound to a column (parent a table) or to a user-defined type.
 class TBindRule : public TChieldObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::BindRule; }
+  // Its own Dropped; a column binding also counts as dropped when the type
+  // binding of the same rule name is.
+  bool IsDropped() override;
 };
 
 // A default object bound to a column or to a user-defined type.

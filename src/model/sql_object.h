@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "model/comparable.h"
 #include "model/fwd.h"
@@ -177,6 +179,15 @@ class TBoundedObjList {
   std::vector<std::unique_ptr<TCustomBoundedObjectHolder>> items_;
 };
 
+// The dependent's side of the definition-text search, kept so that the text
+// is lower-cased once however many candidates it is compared with.
+struct TNameSearchText {
+  std::string Source;   // the normalised definition text it was made from
+  std::string Lowered;  // Source lower-cased, with one blank appended
+  // Every maximal run of identifier-or-quote characters of Lowered.
+  std::unordered_set<std::string> Words;
+};
+
 // An object that takes part in dependency tracking.
 class TCustomBoundedObject : public TCustomSQLObject {
  public:
@@ -188,13 +199,28 @@ class TCustomBoundedObject : public TCustomSQLObject {
   bool ReferencesObject(TCustomSQLObject* other);
   // The object of a counting DependsOn entry for other, or null.
   TCustomSQLObject* FindDependency(const TCustomSQLObject* other) const;
+  // Recomputes PendingDependencies from the marks of both models: the counting
+  // entries of DependsOn that the script being built has not made available.
   TBoundedObjList& CollectPendingDependencies();
   bool HasPendingDependencies();
+  // Records every candidate, in order, that the definition text refers to and
+  // that has no counting entry yet (the text is prepared once for all).
+  void RecordFoundDependencies(const std::vector<TCustomSQLObject*>& candidates);
 
   bool IsSchemaBound = false;
   TBoundedObjList Dependents;
   TBoundedObjList DependsOn;
   TBoundedObjList PendingDependencies;
+
+ private:
+  const TNameSearchText& SearchText();
+  const std::string& LoweredName();
+  bool ReferencesObjectIn(const TNameSearchText& search, TCustomSQLObject* other);
+  bool IsPending(TCustomSQLObject& item) const;
+
+  TNameSearchText searchText_;
+  std::string loweredName_;
+  std::string loweredNameSource_;
 };
 
 // An object that has a parent object (not owned; the parent owns the child).

@@ -32,7 +32,7 @@ TEST(SetUser, OwnerNamedInTheTextOfAnObjectOfAnotherUserIsWrapped) {
   Lines expected{"setuser N'sales'", "go", "", "CREATE PROCEDURE sales.p AS", "select 1", "go", "", "setuser "};
   EXPECT_EQ(p->GetCreateScript(), expected);
   EXPECT_EQ(p->GetCreateScript(), expected);  // already wrapped: unchanged
-  EXPECT_EQ(p->GetCompareText(), expected);
+  EXPECT_EQ(p->GetCompareText(), p->Definition);  // a procedure compares its bare text
 }
 
 TEST(SetUser, TextWithoutOwnerPrefixStillNeedsTheSwitchForAnotherOwner) {
