@@ -1,0 +1,269 @@
+#include "reader/database.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "model/comparator_base.h"
+#include "reader/queries.h"
+#include "reader/storage/result_set_codec.h"
+
+namespace dbv {
+
+namespace keys = queries::keys;
+
+TSQLDatabase::TSQLDatabase(std::string serverName, TDbConnection* connection, std::string databaseName)
+    : TCustomSQLDatabase(std::move(serverName), std::move(databaseName)),
+      Connection(connection),
+      MiscQuery(connection, "MiscQuery") {
+  MiscQuery.ParamCheck = false;
+  MiscQuery.Prepared = false;
+  MiscQuery.CommandTimeout = kReadCommandTimeout;
+}
+
+TSQLDatabase::TSQLDatabase(std::string serverName, TSQLMessageReceiver* receiver, TDbConnection* connection,
+                           std::string databaseName)
+    : TSQLDatabase(std::move(serverName), connection, std::move(databaseName)) {
+  MessageReceiver = receiver;
+}
+
+TSQLDatabase::~TSQLDatabase() { MiscQuery.Close(); }
+
+void TSQLDatabase::SetSchemaFileName(const std::string& path) {
+  if (Mode == rmSchemaFile && !std::filesystem::is_regular_file(path))
+    throw std::runtime_error("File doesn't exists: " + path);
+  SchemaFileName = path;
+}
+
+void TSQLDatabase::ReportStep(const std::string& caption) {
+  if (!caption.empty()) ++StepCount;
+  StepCaption = caption;
+  if (MessageReceiver && MessageReceiver->OnStep) MessageReceiver->OnStep(*this);
+}
+
+void TSQLDatabase::SetQueryText(const Lines& lines) { MiscQuery.SQL = lines; }
+
+void TSQLDatabase::OpenQuery(const std::string& key) {
+  MiscQuery.Close();
+  switch (Mode) {
+    case rmServer:
+      MiscQuery.Open();
+      break;
+    case rmServerToFile:
+      MiscQuery.Open();
+      storage::StoreResultSet(MiscQuery.Data(), SchemaStore, key);
+      break;
+    case rmSchemaFile:
+      // A damaged or foreign file may lack a key the replay asks for: name
+      // both rather than reading anything else in its place.
+      if (SchemaStore.Find(key) == nullptr)
+        throw std::runtime_error("Schema file " + SchemaFileName + " has no result set for the key \"" + key + "\"");
+      MiscQuery.Load(storage::LoadResultSet(SchemaStore, key));
+      break;
+  }
+}
+
+void TSQLDatabase::ExecuteBatch(const Lines& lines) {
+  if (Mode == rmSchemaFile) return;
+  SetQueryText(lines);
+  MiscQuery.ExecSQL();
+}
+
+std::string TSQLDatabase::JoinGroupText(std::string_view textColumn, const std::function<bool()>& sameGroup) {
+  std::string text;
+  while (!MiscQuery.Eof() && sameGroup()) {
+    text += MiscQuery.AsString(textColumn);
+    MiscQuery.Next();
+  }
+  return text;
+}
+
+void TSQLDatabase::ReadSchema() {
+  SchemaStore.Clear();
+  if (Mode == rmServerToFile) SchemaStore.Add(keys::kDbId, DatabaseName);
+  StepCount = 1;
+  StepTotal = 25;
+  if (Comparator) Comparator->ComparatorState = csNone;
+  if (Mode == rmSchemaFile) LoadSchemaFile(SchemaFileName);
+  ReadServerInfo();
+  ReadUserOptions();
+  if (Server.Version.Major > 7) {
+    ReadServer2000Info();
+    StepTotal += 4;
+  } else {
+    ReadServer7Info();
+  }
+  PopulateFileGroups();
+  PopulateFullTextCatalogs();
+  PopulateUsers();
+  PopulateTables();
+  PopulateForeignKeys();
+  PopulateProceduresAndViews("V");
+  PopulateObjectColumns("V");
+  PopulateProceduresAndViews("P");
+  PopulateTriggers();
+  PopulateIndexes();
+  PopulateRules();
+  if (CompatibilityLevel() > 70) PopulateFunctions();
+  PopulateConstraints();
+  PopulateUserDefinedTypes();
+  PopulateDefaults();
+  PopulateSchemaBindings();
+  PopulatePermissions();
+  if (CompatibilityLevel() > 70) PopulateExtendedProperties();
+  AddObjectsToUsers();
+  DropTempTable("indexes", Connection, Mode);
+  DropTempTable("uddt", Connection, Mode);
+  CreateScripts();
+  DetermineDependencies();
+  if (Mode == rmServerToFile) {
+    SchemaStore.Add(keys::kDbVersion, keys::kDbVersionValue);
+    SaveSchemaFile(SchemaFileName);
+  }
+  ReportStep("");
+}
+
+void TSQLDatabase::SaveSchemaFile(const std::string& path) {
+  ReportStep("Compressing");
+  SchemaStore.SaveToFile(path);
+  SchemaStore.Clear();
+}
+
+void TSQLDatabase::LoadSchemaFile(const std::string& path) {
+  ReportStep("Uncompressing");
+  SchemaStore.LoadFromFile(path);
+  const storage::TCustomStringStorage* version = SchemaStore.Find(keys::kDbVersion);
+  if (version == nullptr || version->Value() != keys::kDbVersionValue)
+    throw std::runtime_error("Uncompatible schema file version!");
+  if (const storage::TCustomStringStorage* id = SchemaStore.Find(keys::kDbId)) DatabaseName = id->Value();
+  Server.Name = "[" + path + "]";
+  MiscQuery.SetConnection(nullptr);
+}
+
+std::vector<TForeignKey*> TSQLDatabase::ForeignKeysReferencing(const TSQLTable& table) const {
+  std::vector<TForeignKey*> keys;
+  for (TSQLTable* t : Tables)
+    for (TForeignKey* key : t->ForeignKeys)
+      if (key->RefTable && key->RefTable->Name == table.Name) keys.push_back(key);
+  return keys;
+}
+
+void TSQLDatabase::PrepareEmptyTarget() {
+  if (Comparator == nullptr || Comparator->Source() == nullptr)
+    throw std::runtime_error("TSQLDatabase.PrepareEmptyTarget: the comparator holds no source model");
+  const TCustomSQLDatabase& source = *Comparator->Source();
+  Server.Collation = source.Server.Collation;
+  Server.Name = source.Server.Name;
+  Server.AllowUpdates = source.Server.AllowUpdates;
+  Server.Version = source.Server.Version;
+  Server.MachineName = "RealyImpossibleMachineName_QWERTY1234567890";
+  // The empty target stands for a database of the source's level and
+  // collation; the model's own defaults (level 70, no collation) would make
+  // the comparison drop collations and level-80 kinds from the scripts.
+  CompatibilityLevelValue = source.CompatibilityLevelValue;
+  Collation = source.Collation;
+  for (const TUser* sourceUser : source.Users) {
+    TUser* user = Users.Emplace();
+    user->Copy(*sourceUser);
+    user->SetDatabase(this);
+  }
+  CurrentUser = source.CurrentUser ? Users.FindUser(source.CurrentUser->Name) : nullptr;
+  DatabaseName = source.DatabaseName;
+}
+
+// ---- connection strings and statements -------------------------------------
+
+std::string BuildConnectionString(std::string_view serverName, std::string_view databaseName,
+                                  std::string_view userName, std::string_view password, bool integratedSecurity) {
+  std::string text =
+      "Auto translate=False;Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=DATABASE_NAME;"
+      "Data Source=SERVER_NAME;Use Procedure for Prepare=0;";
+  const auto replaceFirst = [&text](std::string_view what, std::string_view with) {
+    if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+  };
+  replaceFirst("SERVER_NAME", serverName);
+  replaceFirst("DATABASE_NAME", databaseName);
+  if (integratedSecurity)
+    text += "Integrated Security=SSPI;";
+  else
+    text += "User ID=" + std::string(userName) + ";" + "Password=" + std::string(password) + ";";
+  std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
+  return text;
+}
+
+namespace {
+
+// The value of the first "name=value" pair of a connection string with that name.
+std::string ConnectionValue(std::string_view connectionString, std::string_view name) {
+  std::size_t start = 0;
+  while (start <= connectionString.size()) {
+    std::size_t end = connectionString.find(';', start);
+    if (end == std::string_view::npos) end = connectionString.size();
+    std::string_view pair = connectionString.substr(start, end - start);
+    if (auto eq = pair.find('='); eq != std::string_view::npos && pair.substr(0, eq) == name)
+      return std::string(pair.substr(eq + 1));
+    start = end + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ConnectionMatches(std::string_view connectionString, std::string_view serverName,
+                       std::string_view databaseName, std::string_view userName, std::string_view password,
+                       bool integratedSecurity) {
+  if (ConnectionValue(connectionString, "Data Source") != StripBrackets(serverName)) return false;
+  if (ConnectionValue(connectionString, "Initial Catalog") != StripBrackets(databaseName)) return false;
+  if (integratedSecurity) return ConnectionValue(connectionString, "Integrated Security") == "SSPI";
+  return ConnectionValue(connectionString, "User ID") == StripBrackets(userName) &&
+         ConnectionValue(connectionString, "Password") == password;
+}
+
+void OpenServerConnection(TDbConnection& connection, std::string_view serverName, std::string_view databaseName,
+                          std::string_view userName, std::string_view password, bool integratedSecurity) {
+  const std::string text = BuildConnectionString(serverName, databaseName, userName, password, integratedSecurity);
+  if (connection.IsOpen() && ConnectionMatches(connection.ConnectionString(), serverName, databaseName, userName,
+                                               password, integratedSecurity))
+    return;
+  connection.Close();
+  connection.Open(text);
+}
+
+void ExecuteStatement(TDbConnection& connection, std::string_view sql) {
+  TQuery query(&connection);
+  query.ParamCheck = false;
+  query.CommandTimeout = kReadCommandTimeout;
+  query.SQL = {std::string(sql)};
+  query.ExecSQL();
+}
+
+void DropTempTable(std::string_view name, TDbConnection* connection, TReadMode mode) {
+  if (mode == rmSchemaFile) return;
+  if (connection == nullptr) throw EDatabaseError("DropTempTable: no connection");
+  ExecuteStatement(*connection, queries::DropTempTableStatement(name));
+}
+
+std::string ObjectTypeCaption(std::string_view typeCode) {
+  static const std::map<std::string, std::string, std::less<>> captions = {
+      {"C", "CHECK constraint"},
+      {"D", "Default or DEFAULT constraint"},
+      {"F", "FOREIGN KEY constraint"},
+      {"L", "Log"},
+      {"FN", "Scalar function"},
+      {"IF", "Inlined table-function"},
+      {"P", "Stored procedure"},
+      {"PK", "PRIMARY KEY constraint (type is K)"},
+      {"RF", "Replication filter stored procedure"},
+      {"S", "System table"},
+      {"TF", "Table function"},
+      {"TR", "Trigger"},
+      {"U", "User table"},
+      {"UQ", "UNIQUE constraint (type is K)"},
+      {"V", "View"},
+      {"X", "Extended stored procedure"},
+  };
+  auto found = captions.find(Trim(typeCode));
+  return found == captions.end() ? "Unknown" : found->second;
+}
+
+}  // namespace dbv
