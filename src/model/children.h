@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/field.h"
 #include "model/sql_object.h"
@@ -20,6 +21,18 @@ class TSQLIndex : public TCustomChieldOfBoundedObject {
   bool MatchesParentName(std::string_view parentName) const override;
   bool IsConstraint() const { return IndexKind == ikPrimaryKey || IndexKind == ikUniqueConstraint; }
 
+  // Rebuilds CreateScript: create index, or alter table ... add constraint
+  // for a primary key or unique constraint.
+  Lines& GetCreateScript() override;
+  // The base sync script, followed by the lines that put the target
+  // connection's SET options back when the create needed its own.
+  Lines& GetSyncCreateScript() override;
+  void BuildDropScript(std::string_view tableName, std::string_view ownerName);
+  // A key column is computed, or the parent is a view.
+  bool NeedsSetOptions() const;
+  std::int32_t EffectiveFillFactor() const;
+  bool EffectivePadIndex() const;
+
   bool Clustered = false;
   std::int32_t FillFactor = 0;
   TSQLFieldRefs Columns;
@@ -32,6 +45,20 @@ class TSQLIndex : public TCustomChieldOfBoundedObject {
 class TForeignKey : public TCustomChieldOfBoundedObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::ForeignKey; }
+
+  // Fills Definition with the alter table ... add constraint text and copies
+  // it into CreateScript.
+  void BuildCreateScript();
+  void BuildDropScript(const TSQLTable& table);
+  // Selected only while the referenced table is selected too.
+  bool IsChecked() override;
+  // The referenced column paired with the key column named like `column`
+  // (exact), or null.
+  TSQLField* RefColumnFor(const TSQLField& column) const;
+  // A subquery that fetches, for a row of the table's work copy, the
+  // referenced value of key column `column`; empty when the referenced table
+  // has no counterpart in the partner model or nothing to join on.
+  Lines BuildLookupExpression(const TSQLField& column) const;
 
   TSQLFieldRefs RefColumns;
   TSQLFieldRefs Columns;
@@ -46,6 +73,9 @@ class TForeignKey : public TCustomChieldOfBoundedObject {
 class TCheckConstraint : public TCustomChieldOfBoundedObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::CheckConstraint; }
+  // Fills CreateScript and DropScript for the constraint of this Name on
+  // table [ownerName].[tableName] with the constraint's text lines.
+  void BuildScripts(std::string_view ownerName, std::string_view tableName, const Lines& text);
 };
 
 class TColumnDefault : public TCustomChieldOfBoundedObject {
@@ -80,6 +110,13 @@ class TBindDefault : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::BindDefault; }
 };
+
+// Creates the table's column default objects, one per column that has a
+// default constraint, except where the column's user type has a bound default.
+void BuildColumnDefaults(TSQLTable& table);
+// Replaces the table's full-text column registrations, one per full-text
+// indexed column.
+void BuildFullTextColumns(TSQLTable& table);
 
 using TSQLIndexes = OwningList<TSQLIndex>;
 using TForeignKeys = OwningList<TForeignKey>;

@@ -57,6 +57,9 @@ class TUser : public TCustomSQLObject {
   void SetServerRoles(TServerRoles roles) { ServerRoles = roles; }
   // Copies name, roles, login name and the Windows-name flag.
   void Copy(const TUser& other);
+  // Rebuilds CreateScript: the login, the database access and the fixed
+  // database roles; empty without a login name.
+  Lines& GetCreateScript() override;
 
   TDbRoles DbRoles;
   RefList<TCustomSQLObject> OwnedObjects;
@@ -78,6 +81,13 @@ void CopyUsers(TUsers& target, const TUsers& source);
 class TPermission : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::Permission; }
+  // Sets CreateScript to the grant or deny statement of this permission
+  // (Name, ColumnName) on the object of `ownerName`, from the protect type
+  // (GRANT, GRANT_W_GRANT or DENY, possibly padded) and the action as read.
+  // GRANT_W_GRANT is written as a grant with grant option.
+  void BuildCreateScript(std::string_view protectType, std::string_view action, std::string_view ownerName,
+                         std::string_view grantee);
+
   std::string ColumnName;
 };
 
@@ -86,6 +96,21 @@ class TFileGroup;
 class TSQLFile : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::File; }
+
+  // The add-file statement with placeholders for the database, the names and
+  // the sizes.
+  Lines& GetCreateScript() override;
+  // The create script with the placeholders filled in for the partner model.
+  Lines& GetSyncCreateScript() override;
+  // The create script under a note on the placeholders; file names take part
+  // only with coFGPhysicalNames.
+  Lines& GetCompareText() override;
+  // A size in 8 KB pages as 800KB, 10MB or 2GB; a percentage as 10%.
+  static std::string SizeText(std::int64_t value, bool percent);
+  // PhysicalName is not empty and holds none of < > " [ ] |.
+  bool IsPathValid() const;
+  // The file must get another physical name before it can be created.
+  bool NeedsNewPath() const;
   void SetPhysicalName(std::string name) {
     PhysicalName = name;
     InitialPhysicalName = std::move(name);
@@ -109,6 +134,10 @@ class TFileGroup : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::FileGroup; }
 
+  Lines& GetCreateScript() override;
+  Lines& GetSyncCreateScript() override;
+  Lines& GetCompareText() override;
+
   TSQLFiles Files;
   std::uint8_t Differences = 0;
 };
@@ -119,6 +148,9 @@ using TSQLFileRefs = RefList<TSQLFile>;
 class TFullTextCatalog : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::FullTextCatalog; }
+  // Fills CreateScript and DropScript from Name and Path.
+  void BuildScripts();
+
   std::string Path;
 };
 
@@ -130,6 +162,13 @@ class TExtendedProperty : public TChieldObject {
   TObjectKind Kind() const override { return TObjectKind::ExtendedProperty; }
   bool DefinitionNamesOwner() override { return true; }
   bool MatchesParentName(std::string_view parentName) const override;
+  // Selected only while the object it describes is selected.
+  bool IsChecked() override;
+  // Sets Key from the name and the six level fields.
+  void BuildKey();
+  // Fills CreateScript and DropScript (sp_addextendedproperty and
+  // sp_dropextendedproperty) from the name, Value and the level fields.
+  void BuildScripts();
 
   std::string Value;
   std::string Level2Name;

@@ -23,6 +23,31 @@ class TSQLTable : public TCustomBoundedObjectWithFields {
  public:
   TObjectKind Kind() const override { return TObjectKind::Table; }
 
+  // Rebuilds CreateScript: the create table statement, then the update of
+  // syscolumns that restores ANSI_PADDING OFF where the partner login may.
+  Lines& GetCreateScript() override;
+  void BuildDropScript();
+  // The columns created with ANSI_PADDING OFF, each as a quoted literal,
+  // joined with ", "; empty when there is none.
+  std::string AnsiPaddingOffColumns() const;
+  // The first index that names the table's full-text catalog, or null.
+  TSQLIndex* FullTextKeyIndex() const;
+  // The sp_fulltext_table calls. FullTextCreateCall needs a full-text key
+  // index and throws std::runtime_error naming the table when there is none.
+  std::string FullTextCreateCall() const;
+  std::string FullTextActivateCall() const;
+  std::string FullTextDropCall() const;
+  bool HasComputedColumns() const;
+  bool HasIdentity() const;
+  // A table this one refers to is waiting for its rebuild.
+  bool ReferencedTablePending() const;
+  void BuildForeignKeyScripts();
+  void BuildForeignKeyDropScripts();
+  // Only a table with a structural difference or without counterpart takes
+  // the selection; unselecting it unselects all its sub-objects.
+  void SetChecked(bool b) override;
+  bool HasChildDifferences() override;
+
   TForeignKeys ForeignKeys;
   std::uint16_t Differences = tdConstraintsAndBindings;
   TColumnDefaults ColumnDefaults;

@@ -1,5 +1,7 @@
 #include "model/with_fields.h"
 
+#include "model/database_objects.h"
+
 namespace dbv {
 
 TSQLField* TCustomObjectWithFields::FieldByName(std::string_view name) const {
@@ -11,6 +13,11 @@ TSQLField* TCustomObjectWithFields::FieldByName(std::string_view name) const {
 
 bool TCustomBoundedObjectWithFields::HasChildDifferences() {
   return TCustomSQLObject::HasChildDifferences() || Triggers.HasDifferences() || Indexes.HasDifferences();
+}
+
+void TCustomBoundedObjectWithFields::BuildIndexDropScripts() {
+  const std::string ownerName = Owner ? Owner->Name : std::string();
+  for (TSQLIndex* index : Indexes) index->BuildDropScript(Name, ownerName);
 }
 
 }  // namespace dbv

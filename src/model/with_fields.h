@@ -19,6 +19,8 @@ class TCustomObjectWithFields : public TCustomBoundedObject {
 class TCustomBoundedObjectWithFields : public TCustomObjectWithFields {
  public:
   bool HasChildDifferences() override;
+  // Builds the drop script of every index with this object's name and owner.
+  void BuildIndexDropScripts();
 
   TSQLIndexes Indexes;
   TTriggers Triggers;
