@@ -55,6 +55,56 @@ TEST(LzhCodec, ThreeLiteralsGiveTheHeaderAndTheirAdaptiveCodes) {
   EXPECT_EQ(DecompressBytes(CompressBytes("abc")), "abc");
 }
 
+std::string FromHex(std::string_view hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return out;
+}
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ULL;
+  return hash;
+}
+
+// Deterministic schema-like words with stray bytes between them.
+std::string GeneratedScript(std::size_t size) {
+  static const char* const kWords[] = {"create ", "table ", "[dbo].", "[Orders] ", "(", "id ", "int ",
+                                       "not null", ", ", "name ", "varchar(40)", ")\r\ngo\r\n", "", "\xff\xfe"};
+  std::uint32_t x = 12345;
+  std::string out;
+  while (out.size() < size) {
+    x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
+    const std::size_t word = (x >> 16) % 14;
+    out += word == 12 ? std::string(1, '\0') : std::string(kWords[word]);
+    if (((x >> 8) & 7) == 0) out.push_back(static_cast<char>((x >> 3) & 0xFF));
+  }
+  out.resize(size);
+  return out;
+}
+
+TEST(LzhCodec, MatchesAndPositionsAreCodedAsTheReferenceCoderDoes) {
+  // Expected bytes as the 1988 coder writes them (after its length header).
+  const std::string script =
+      "create table [dbo].[Orders] (id int not null, name varchar(40))\r\ngo\r\n"
+      "create table [dbo].[Items] (id int not null, order_id int not null)\r\ngo\r\n";
+  const std::string expected = FromHex(
+      "f7ffbe3ed00c3d660e17bbf17303cff0bffdfa77577dbc4babd57ff715f69f5a9667ff54e6acb98c0180df4adc4f36"
+      "57e649c0a8dac5fa450d870379b57dcce5be6fe5a56e642756ac7415820e4e249df5df09ab0110");
+  ASSERT_EQ(script.size(), 142u);
+  EXPECT_EQ(CompressBytes(script).substr(8), expected);
+
+  // 300000 bytes: window wrap-around, tree deletions and frequency rebuilds.
+  const std::string generated = GeneratedScript(300000);
+  ASSERT_EQ(Fnv1a(generated), 0xa642f918a3544992ULL);
+  const std::string packed = CompressBytes(generated);
+  EXPECT_EQ(packed.size(), 8u + 65438u);
+  EXPECT_EQ(Fnv1a(packed.substr(8)), 0x70fc62998635a680ULL);
+  EXPECT_EQ(DecompressBytes(packed), generated);
+}
+
 TEST(LzhCodec, EmptyInputIsAHeaderOnly) {
   EXPECT_EQ(CompressBytes(""), Bytes({'!', 'H', 'Z', 'L', 0, 0, 0, 0}));
   EXPECT_EQ(DecompressBytes(CompressBytes("")), "");

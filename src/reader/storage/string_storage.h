@@ -1,0 +1,102 @@
+#pragma once
+// Keyed string storage: a tree of items, each a key and a value of arbitrary
+// bytes, serialised into one text and written to files through the
+// compressor.
+//
+// Serialised form of one item (numbers in decimal ASCII, lengths in bytes):
+//   "{" key-length "-" value-length ["-" child-count] ")"
+//   "{" key ")" "{" value ")" then each child's form, in order.
+// The child count is written only for an item with children. A list is its
+// items' forms concatenated.
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/storage/compressor.h"
+
+namespace dbv::storage {
+
+// The storage text does not parse.
+class EStorageFormat : public std::runtime_error {
+ public:
+  EStorageFormat() : std::runtime_error("TCustomStringsStorage.LoadFromStream: inproper stream format!") {}
+};
+
+class TCustomStringStorage;
+
+class TCustomStringsStorage {
+ public:
+  TCustomStringsStorage();
+  ~TCustomStringsStorage();
+  TCustomStringsStorage(const TCustomStringsStorage&) = delete;
+  TCustomStringsStorage& operator=(const TCustomStringsStorage&) = delete;
+
+  // Appends a new item with that key and value.
+  void Add(std::string newId, std::string newValue);
+  // Appends an existing item; returns it.
+  TCustomStringStorage* AddItem(std::unique_ptr<TCustomStringStorage> item);
+  // The first item whose key equals `id` exactly, or nullptr.
+  TCustomStringStorage* Find(std::string_view id) const;
+
+  TCustomStringStorage& Items(std::size_t index) const { return *items_.at(index); }
+  std::size_t Count() const { return items_.size(); }
+  void Clear() { items_.clear(); }
+
+  // The items' serialised forms concatenated.
+  std::string SerializeTo() const;
+  // Parses items from `text` and appends them. Items are parsed while the
+  // position is before the text's last character (a single trailing
+  // character is ignored, a text of at most one character holds no items).
+  // A malformed text throws EStorageFormat; items parsed before stay.
+  void ParseText(std::string_view text);
+
+  // Serialise and compress into `stream`.
+  void SaveToStream(std::ostream& stream) const;
+  // Create or overwrite the file and SaveToStream into it.
+  void SaveToFile(const std::string& path) const;
+  // Decompress `stream` and parse its items, appending them.
+  void LoadFromStream(std::istream& stream);
+  // Clear, then load the file.
+  void LoadFromFile(const std::string& path);
+
+  Tlzrw1& Compressor() { return compressor_; }
+
+ private:
+  std::vector<std::unique_ptr<TCustomStringStorage>> items_;
+  Tlzrw1 compressor_;
+};
+
+class TCustomStringStorage {
+ public:
+  TCustomStringStorage() = default;
+  TCustomStringStorage(std::string id, std::string value) : id_(std::move(id)), value_(std::move(value)) {}
+
+  const std::string& ID() const { return id_; }
+  const std::string& Value() const { return value_; }
+  void SetID(std::string text) { id_ = std::move(text); }
+  void SetValue(std::string bytes) { value_ = std::move(bytes); }
+
+  TCustomStringsStorage& Children() { return children_; }
+  const TCustomStringsStorage& Children() const { return children_; }
+
+  std::string SerializeTo() const;
+  void SerializeTo(std::string& out) const;
+
+  // The bytes from the stream's position to its end become the value.
+  void LoadValueFromStream(std::istream& stream);
+  void LoadValueFromFile(const std::string& path);
+  void SaveValueToStream(std::ostream& stream) const;
+  void SaveValueToFile(const std::string& path) const;
+
+ private:
+  std::string id_;
+  std::string value_;
+  TCustomStringsStorage children_;
+};
+
+}  // namespace dbv::storage
