@@ -84,7 +84,8 @@ TEST(Comparator, ChildListsSetTheirBitsAndKeepTheTablePair) {
   } cases[] = {
       {"index",
        [](TSQLTable& s, TSQLTable& t) {
-         ComparePair::AddChild<TSQLIndex>(s, s.Indexes, "ix", {"create index ix on T (id)"});
+         // An index's create script is built from its fields: these differ in clustering.
+         ComparePair::AddChild<TSQLIndex>(s, s.Indexes, "ix", {"create index ix on T (id)"})->Clustered = true;
          ComparePair::AddChild<TSQLIndex>(t, t.Indexes, "ix", {"create index ix on T (id desc)"});
        },
        tdIndexes},
