@@ -1,6 +1,7 @@
 #include "model/dependencies.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -137,7 +138,8 @@ bool TCustomBoundedObject::ReferencesObject(TCustomSQLObject* other) {
 bool TCustomBoundedObject::ReferencesObjectIn(const TNameSearchText& search, TCustomSQLObject* other) {
   if (!other || other == this) return false;
   auto* bounded = dynamic_cast<TCustomBoundedObject*>(other);
-  const std::string otherName = bounded ? bounded->LoweredName() : AnsiLower(other->Name);
+  std::string unboundedName;
+  const std::string& otherName = bounded ? bounded->LoweredName() : (unboundedName = AnsiLower(other->Name));
   // A name made of word characters only can count solely as a whole word of
   // the text; one that is not among the words cannot occur as one.
   if (IsWordOfIdentOrQuote(otherName) && !search.Words.contains(otherName)) return false;
@@ -236,23 +238,59 @@ void ForEachDependentDepthFirst(TCustomBoundedObject& object, const std::functio
 
 namespace {
 
-template <typename List>
-void AppendAll(std::vector<TCustomSQLObject*>& to, const List& list) {
-  for (auto* item : list) to.push_back(item);
-}
+// The candidates of the step in their order, found by name: a candidate whose
+// lower-cased name is one word can only be referred to by a text that has that
+// word, so each dependent looks at the candidates of its own words and at
+// those whose names are no single word; the others would fail the search.
+class CandidateIndex {
+ public:
+  explicit CandidateIndex(const TCustomSQLDatabase& db) {
+    AppendAll(db.Tables);
+    AppendAll(db.Views);
+    AppendAll(db.Functions);
+    AppendAll(db.StoredProcedures);
+  }
+
+  // The candidates the dependent's text may refer to, in step order.
+  std::vector<TCustomSQLObject*> For(TCustomBoundedObject& dependent) const {
+    std::vector<std::size_t> positions = otherNames_;
+    for (const std::string& word : dependent.SearchText().Words)
+      if (auto named = byWord_.find(word); named != byWord_.end())
+        positions.insert(positions.end(), named->second.begin(), named->second.end());
+    std::sort(positions.begin(), positions.end());
+    std::vector<TCustomSQLObject*> result;
+    result.reserve(positions.size());
+    for (std::size_t position : positions) result.push_back(candidates_[position]);
+    return result;
+  }
+
+ private:
+  template <typename List>
+  void AppendAll(const List& list) {
+    for (auto* item : list) {
+      const std::string name = AnsiLower(item->Name);
+      if (IsWordOfIdentOrQuote(name))
+        byWord_[name].push_back(candidates_.size());
+      else
+        otherNames_.push_back(candidates_.size());
+      candidates_.push_back(item);
+    }
+  }
+
+  std::vector<TCustomSQLObject*> candidates_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byWord_;
+  std::vector<std::size_t> otherNames_;
+};
 
 }  // namespace
 
 void DetermineFoundDependencies(TCustomSQLDatabase& db) {
-  std::vector<TCustomSQLObject*> candidates;
-  AppendAll(candidates, db.Tables);
-  AppendAll(candidates, db.Views);
-  AppendAll(candidates, db.Functions);
-  AppendAll(candidates, db.StoredProcedures);
-  for (TView* view : db.Views) view->RecordFoundDependencies(candidates);
-  for (TFunction* function : db.Functions) function->RecordFoundDependencies(candidates);
+  const CandidateIndex index(db);
+  for (TView* view : db.Views) view->RecordFoundDependencies(index.For(*view));
+  for (TFunction* function : db.Functions) function->RecordFoundDependencies(index.For(*function));
   for (TSQLTable* table : db.Tables)
-    for (TColumnDefault* columnDefault : table->ColumnDefaults) columnDefault->RecordFoundDependencies(candidates);
+    for (TColumnDefault* columnDefault : table->ColumnDefaults)
+      columnDefault->RecordFoundDependencies(index.For(*columnDefault));
 }
 
 }  // namespace dbv

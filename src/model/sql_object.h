@@ -206,6 +206,9 @@ class TCustomBoundedObject : public TCustomSQLObject {
   // Records every candidate, in order, that the definition text refers to and
   // that has no counting entry yet (the text is prepared once for all).
   void RecordFoundDependencies(const std::vector<TCustomSQLObject*>& candidates);
+  // The definition text prepared for the name search (rebuilt when the
+  // normalised definition text has changed).
+  const TNameSearchText& SearchText();
 
   bool IsSchemaBound = false;
   TBoundedObjList Dependents;
@@ -213,7 +216,6 @@ class TCustomBoundedObject : public TCustomSQLObject {
   TBoundedObjList PendingDependencies;
 
  private:
-  const TNameSearchText& SearchText();
   const std::string& LoweredName();
   bool ReferencesObjectIn(const TNameSearchText& search, TCustomSQLObject* other);
   bool IsPending(TCustomSQLObject& item) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/database.h"
 #include "model/dependencies.h"
 #include "support/model_fixture.h"
@@ -192,6 +194,17 @@ TEST(Recording, StepComparesViewsFunctionsAndColumnDefaultsWithEveryKindInOrder)
   EXPECT_EQ(ItemsOf(procedure->Dependents), std::vector<TCustomSQLObject*>{view});
 }
 
+TEST(Recording, StepFindsNamesThatAreNoSingleWordInCandidateOrder) {
+  DependencyModel m;
+  auto& db = *m.source;
+  TSQLTable* details = m.Table(db, "Order Details");
+  TSQLTable* orders = m.Table(db, "orders");
+  TSQLTable* dotted = m.Table(db, "a.b");
+  TView* view = m.View(db, "v", "dbo", "select * from [dbo].[order details] d join orders o on 1=1 join [a.b] x");
+  DetermineFoundDependencies(db);
+  EXPECT_EQ(ItemsOf(view->DependsOn), (std::vector<TCustomSQLObject*>{details, orders, dotted}));
+}
+
 TEST(FindDependency, MatchesOwnerObjectAndExactNameAndCountsFoundEntriesOnlyWithTheOption) {
   DependencyModel m;
   TSQLTable* orders = m.Table(*m.source, "orders");
@@ -207,6 +220,42 @@ TEST(FindDependency, MatchesOwnerObjectAndExactNameAndCountsFoundEntriesOnlyWith
   EXPECT_EQ(view->CollectPendingDependencies().Count(), 0u);  // never pending either
   view->RecordServerDependency(orders, false);
   EXPECT_EQ(view->FindDependency(orders), orders);
+}
+
+// ReferencesObject skips the full search for a name that is no whole word of
+// the text; on generated texts it must agree with the plain search.
+TEST(References, AgreesWithThePlainSearchOnGeneratedTexts) {
+  const std::vector<std::string> pieces{"orders", "Orders", "dbo", "joe", ".", " . ", "[", "]", "(", ")", ",", " ",
+                                        "  ", "'", "\"", "#", "_", "x", "a.dbo.", "ordersorders", "/*", "*/", "--",
+                                        "\n", "select ", "from ", "[order details]", "order details"};
+  const std::vector<std::string> names{"orders", "dbo", "order details", "x"};
+  std::mt19937 random(20261213);
+  DependencyModel m;
+  std::vector<TSQLTable*> tables;
+  for (const std::string& name : names)
+    for (const char* owner : {"dbo", "joe"}) tables.push_back(m.Table(*m.source, name, owner));
+  int agreed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 12; n > 0; --n) text += pieces[random() % pieces.size()];
+    TView* view = m.View(*m.source, "v" + std::to_string(round), round % 2 ? "joe" : "dbo", text);
+    view->Definition = LinesFromText(text);
+    const std::string& searched = view->GetNormalizedDefinitionText();
+    for (TSQLTable* table : tables) {
+      std::set<std::string> qualifiers;
+      bool expected = false;
+      if (FindNameOccurrences(searched, table->Name, qualifiers)) {
+        const std::string own = AnsiLower(view->Owner->Name);
+        const std::string theirs = AnsiLower(table->Owner->Name);
+        for (const std::string& q : qualifiers)
+          expected = expected || q == theirs || (q.empty() && own == theirs) ||
+                     (q.empty() && theirs == "dbo" && AnsiLower(view->Name) != AnsiLower(table->Name));
+      }
+      ASSERT_EQ(view->ReferencesObject(table), expected) << "[" << text << "] " << table->Name;
+      agreed += expected ? 1 : 0;
+    }
+  }
+  EXPECT_GT(agreed, 100);  // the generated texts do contain references
 }
 
 // --- pending dependencies ------------------------------------------------------------------

@@ -1,0 +1,210 @@
+// `dbveltrix-cli compare SOURCE TARGET`: compares two schema files and prints
+// the differences report or its JSON form. Exit status 0 when nothing
+// differs, 1 when something does, 2 on error.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/compare_command.h"
+#include "model/options.h"
+#include "sync/difference_words.h"
+
+namespace dbv::cli {
+namespace {
+
+struct CompareArgs {
+  std::string source, target;
+  std::string compareOptions, scriptOptions, encryptOptions;
+  std::string format = "text";
+  std::string output;
+};
+
+template <typename Set>
+Set ParseOptionSet(const std::string& text, const char* what, Set (*parse)(std::string_view, std::vector<std::string>*)) {
+  std::vector<std::string> unknown;
+  Set set = parse(text, &unknown);
+  if (!unknown.empty()) throw std::runtime_error(std::string("unknown ") + what + " option: " + unknown.front());
+  return set;
+}
+
+ComparisonOptions OptionsFrom(const CompareArgs& args) {
+  ComparisonOptions options = DefaultComparisonOptions();
+  if (!args.compareOptions.empty())
+    options.CompareOptions = ParseOptionSet<TCompareOptions>(args.compareOptions, "compare", ParseCompareOptions);
+  if (!args.scriptOptions.empty())
+    options.ScriptOptions = ParseOptionSet<TScriptOptions>(args.scriptOptions, "script", ParseScriptOptions);
+  if (!args.encryptOptions.empty())
+    options.EncryptOptions = ParseOptionSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
+  return options;
+}
+
+// Reading progress on stderr, shown only when stderr is a terminal.
+TSQLMessageReceiver ProgressReceiver(Streams& io) {
+  TSQLMessageReceiver receiver;
+  if (&io.err == &std::cerr && isatty(fileno(stderr))) {
+    receiver.OnStep = [&io](TCustomSQLDatabase& db) {
+      io.err << "\r" << db.DatabaseName << ": " << db.StepCaption << " (" << db.StepCount << "/" << db.StepTotal
+             << ")\x1b[K" << std::flush;
+    };
+  }
+  return receiver;
+}
+
+std::unique_ptr<TCustomSQLDatabase> LoadSide(const std::string& path, TSQLMessageReceiver& receiver) {
+  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("schema file not found: " + path);
+  std::unique_ptr<TCustomSQLDatabase> model = CompareSchemaLoader()(path, receiver);
+  if (!model) throw std::runtime_error("could not read the schema file " + path);
+  return model;
+}
+
+std::string RenderText(const TDifferenceTree& tree) {
+  std::string text;
+  for (const std::string& line : tree.GetReport()) text += line + "\n";
+  return text;
+}
+
+void WriteOutput(Streams& io, const std::string& path, const std::string& text) {
+  if (path.empty()) {
+    io.out << text;
+    return;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::runtime_error("cannot write the output file " + path);
+  file << text;
+  file.close();
+  if (!file) throw std::runtime_error("cannot write the output file " + path);
+}
+
+int RunCompare(const CompareArgs& args, Streams& io) {
+  ComparisonOptions options = OptionsFrom(args);
+  TSQLMessageReceiver receiver = ProgressReceiver(io);
+  TDatabaseComparator comparator;
+  comparator.SetSource(LoadSide(args.source, receiver));
+  comparator.SetTarget(LoadSide(args.target, receiver));
+  if (receiver.OnStep) io.err << "\n";
+  comparator.SetOptions(options);
+  comparator.Compare();
+  TDifferenceTree tree;
+  tree.Fill(comparator);
+  std::string text = args.format == "json" ? DifferenceTreeJson(tree, comparator).dump(2) + "\n" : RenderText(tree);
+  WriteOutput(io, args.output, text);
+  return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
+}
+
+// --- JSON ---------------------------------------------------------------------
+
+std::string KindName(const TCustomSQLObject& object) {
+  std::string caption = object.KindCaption();
+  if (!caption.empty()) return caption;
+  switch (object.Kind()) {
+    case TObjectKind::FullTextColumn: return "Full-Text Column";
+    case TObjectKind::CollateScript: return "Collation";
+    case TObjectKind::User: return "User";
+    case TObjectKind::Permission: return "Permission";
+    case TObjectKind::FullTextCatalog: return "Full-Text Catalog";
+    default: return "Object";
+  }
+}
+
+nlohmann::json DatabaseJson(const TCustomSQLDatabase* db) {
+  if (!db) return nullptr;
+  return {{"server", db->Server.Name},
+          {"database", db->DatabaseName},
+          {"version", db->Server.Version.Text},
+          {"level", db->CompatibilityLevelValue}};
+}
+
+nlohmann::json ColumnsJson(const TSQLTable& source, const TSQLTable& target) {
+  nlohmann::json columns = nlohmann::json::array();
+  auto add = [&](const TSQLField& field, const char* side) {
+    if (field.DiffFlags == 0) return;
+    if (side[0] == 't' && field.DiffFlags != fdMissing) return;  // a pair is listed once, from the source
+    columns.push_back({{"name", field.Name}, {"side", side}, {"differences", ColumnFlagWords(field.DiffFlags)}});
+  };
+  for (const TSQLField* field : source.Fields) add(*field, "source");
+  for (const TSQLField* field : target.Fields) add(*field, "target");
+  return columns;
+}
+
+nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& comparator) {
+  const TCustomSQLObject& object = *node.Object();
+  nlohmann::json json = {{"kind", KindName(object)}, {"source", nullptr}, {"target", nullptr}};
+  TCustomSQLObject* sourceSide = nullptr;
+  TCustomSQLObject* targetSide = nullptr;
+  for (TCustomSQLObject* side : {node.First, node.Second}) {
+    if (!side) continue;
+    bool isTarget = side->Database == comparator.Target();
+    (isTarget ? targetSide : sourceSide) = side;
+    json[isTarget ? "target" : "source"] = side->GetQualifiedName();
+  }
+  json["status"] = StatusWord(object.Status);
+  if (std::vector<std::string> words = DifferenceWords(object); !words.empty()) json["differences"] = words;
+  auto* sourceTable = dynamic_cast<TSQLTable*>(sourceSide);
+  auto* targetTable = dynamic_cast<TSQLTable*>(targetSide);
+  if (sourceTable && targetTable) {
+    nlohmann::json columns = ColumnsJson(*sourceTable, *targetTable);
+    if (!columns.empty()) json["columns"] = std::move(columns);
+  }
+  if (!node.Children.empty()) {
+    nlohmann::json children = nlohmann::json::array();
+    for (const auto& child : node.Children)
+      if (child->Object()) children.push_back(NodeJson(*child, comparator));
+    json["children"] = std::move(children);
+  }
+  return json;
+}
+
+const CommandRegistrar kCompareCommand{
+    "compare", "Compare two schema files and print the differences",
+    [](CLI::App& sub) -> CommandAction {
+      auto args = std::make_shared<CompareArgs>();
+      sub.add_option("SOURCE", args->source, "Source schema file")->required();
+      sub.add_option("TARGET", args->target, "Target schema file")->required();
+      sub.add_option("--compare-options", args->compareOptions,
+                     "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
+      sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
+      sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
+      sub.add_option("--format", args->format, "Output format: text (the report) or json")
+          ->check(CLI::IsMember({"text", "json"}));
+      sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");
+      return [args](Streams& io) { return RunCompare(*args, io); };
+    }};
+
+}  // namespace
+
+SchemaLoader& CompareSchemaLoader() {
+  static SchemaLoader loader = [](const std::string& path, TSQLMessageReceiver&) -> std::unique_ptr<TCustomSQLDatabase> {
+    throw std::runtime_error("cannot read the schema file " + path + ": schema file reading is not available in this build");
+  };
+  return loader;
+}
+
+nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator) {
+  const ComparisonOptions& options = comparator.Options;  // as the comparison left them
+  nlohmann::json json = {{"source", DatabaseJson(comparator.Source())},
+                         {"target", DatabaseJson(comparator.Target())},
+                         {"options",
+                          {{"compare", ToMemberList(options.CompareOptions)},
+                           {"script", ToMemberList(options.ScriptOptions)},
+                           {"encrypt", ToMemberList(options.EncryptOptions)}}},
+                         {"different", !tree.ShowsNoDifferences()}};
+  nlohmann::json categories = nlohmann::json::array();
+  for (const auto& root : tree.Roots()) {
+    nlohmann::json pairs = nlohmann::json::array();
+    for (const auto& node : root->Children)
+      if (node->Object()) pairs.push_back(NodeJson(*node, comparator));
+    categories.push_back({{"name", root->Text}, {"pairs", std::move(pairs)}});
+  }
+  json["categories"] = std::move(categories);
+  return json;
+}
+
+}  // namespace dbv::cli
