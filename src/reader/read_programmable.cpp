@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "model/dependencies.h"
 #include "model/text.h"
 #include "reader/database.h"
 #include "reader/queries.h"
@@ -80,13 +81,6 @@ void ReadTextObjects(TQuery& query, OwningList<T>& list, TSQLDatabase& db, const
   }
 }
 
-template <typename T>
-T* FindNamedOwned(const OwningList<T>& list, std::string_view name, std::string_view owner) {
-  for (T* item : list)
-    if (item->Name == name && item->Owner && item->Owner->Name == owner) return item;
-  return nullptr;
-}
-
 // "[table].[column]" of the binding scripts.
 std::string ColumnReference(const std::string& table, const std::string& column) {
   return QuoteName(table) + "." + QuoteName(column);
@@ -117,7 +111,7 @@ void TSQLDatabase::PopulateRules() {
     // A column the columns query left out still gets its binding; only the
     // column's Rule link is missing then.
     if (TSQLField* field = table->FieldByName(columnName))
-      field->Rule = FindNamedOwned(Rules, ruleName, MiscQuery.AsTrimmed("RuleOwner"));
+      field->Rule = Rules.FindRule(ruleName, MiscQuery.AsTrimmed("RuleOwner"));
     TBindRule* binding = table->BindRules.Emplace();
     binding->Name = ruleName;
     binding->SetDatabase(table->Database);
@@ -176,12 +170,9 @@ void TSQLDatabase::PopulateUserDefinedTypes() {
     type->Nullable = MiscQuery.AsBoolean("nullable");
     type->Precision = MiscQuery.AsInt32("dt_prec");
     type->Scale = MiscQuery.AsInt32("dt_scale");
-    const std::string physicalType =
-        StripBrackets(BaseTypeText(type->BaseTypeName, type->Length, type->Precision, type->Scale, false).text);
-    type->AddTypeArgs = "@typename = " + type->Name + ", " + "@phystype = '" + physicalType + "', " +
-                        (type->Nullable ? "@nulltype = 'null'" : "@nulltype = 'not null'");
-    type->DropScript.push_back("exec sp_droptype " + type->Name);
-    type->Rule = FindNamedOwned(Rules, MiscQuery.AsTrimmed("rulename"), MiscQuery.AsTrimmed("ruleowner"));
+    type->BuildAddTypeArgs();
+    type->BuildDropScript();
+    type->Rule = Rules.FindRule(MiscQuery.AsTrimmed("rulename"), MiscQuery.AsTrimmed("ruleowner"));
     if (type->Rule) {
       TBindRule* binding = UserDefinedTypes.BindRules.Emplace();
       binding->Name = type->Rule->Name;
@@ -202,16 +193,7 @@ void TSQLDatabase::PopulateUserDefinedTypes() {
     auto* type = FindObject<TUserDefinedType>(MiscQuery.AsTrimmed("UDTName"), MiscQuery.AsTrimmed("TypeOwner"));
     auto* object = FindObject<TCustomSQLObject>(MiscQuery.AsTrimmed("ObjectName"), MiscQuery.AsTrimmed("ObjectOwner"));
     if (type == nullptr || object == nullptr) continue;
-    const std::string xtype = MiscQuery.AsTrimmed("xtype");
-    if (xtype == "V") {
-      if (auto* view = dynamic_cast<TView*>(object)) type->UsedByViews.Add(view);
-    } else if (xtype == "U") {
-      if (auto* table = dynamic_cast<TSQLTable*>(object)) type->UsedByTables.Add(table);
-    } else if (xtype == "P") {
-      if (auto* procedure = dynamic_cast<TSQLStoredProcedure*>(object)) type->UsedByProcedures.Add(procedure);
-    } else if (xtype == "FN" || xtype == "TF" || xtype == "IF") {
-      if (auto* function = dynamic_cast<TFunction*>(object)) type->UsedByFunctions.Add(function);
-    }
+    type->AddUsage(object, MiscQuery.AsString("xtype"));
   }
 }
 
@@ -220,7 +202,7 @@ void TSQLDatabase::PopulateUserDefinedTypes() {
 // defaults are read and before the column bindings that depend on it.
 void TSQLDatabase::BindTypeDefaults() {
   for (auto& [type, named] : typeDefaults_) {
-    type->Default = FindNamedOwned(Defaults, named.first, named.second);
+    type->Default = Defaults.FindDefault(named.first, named.second);
     if (type->Default == nullptr) continue;
     TBindDefault* binding = UserDefinedTypes.BindDefaults.Emplace();
     binding->Name = type->Default->Name;
@@ -253,7 +235,7 @@ void TSQLDatabase::PopulateDefaults() {
                                defaultName + ")");
     TSQLField* field = table->FieldByName(columnName);
     if (field) {
-      field->Default = FindNamedOwned(Defaults, defaultName, defaultOwner);
+      field->Default = Defaults.FindDefault(defaultName, defaultOwner);
       if (field->IsUserType) {
         auto* type = FindObject<TUserDefinedType>(field->TypeName, "dbo");
         if (type && type->HasBoundDefault()) continue;  // the column takes its default from its type
@@ -280,24 +262,25 @@ void TSQLDatabase::PopulateSchemaBindings() {
     auto* other = FindObject<TCustomBoundedObjectWithFields>(MiscQuery.AsTrimmed("DependOnObjectName"),
                                                              MiscQuery.AsTrimmed("DependOnObjectOwner"));
     if (dependent == nullptr || other == nullptr) continue;
-    const bool schemaBound = MiscQuery.AsBoolean("IsSchemaBound");
-    // The effect of the model's RecordServerDependency, on its data.
-    dependent->DependsOn.Add(other, true);
-    if (schemaBound) other->Dependents.Add(dependent, true);
+    dependent->RecordServerDependency(other, MiscQuery.AsBoolean("IsSchemaBound"));
   }
 }
 
 void TSQLDatabase::CreateScripts() {
   ReportStep("Creating Scripts");
-  // The per-table builders of the object model (drop script, column
-  // defaults, index drop scripts, foreign-key scripts) run here once they
-  // are available.
+  for (TSQLTable* table : Tables) {
+    table->BuildDropScript();
+    BuildColumnDefaults(*table);
+    table->BuildIndexDropScripts();
+    table->BuildForeignKeyScripts();
+    table->BuildForeignKeyDropScripts();
+  }
+  for (TView* view : Views) view->BuildIndexDropScripts();
 }
 
 void TSQLDatabase::DetermineDependencies() {
   ReportStep("Determining dependencies");
-  // The text search of the object model (ReferencesObject) runs here once it
-  // is available.
+  DetermineFoundDependencies(*this);
 }
 
 }  // namespace dbv

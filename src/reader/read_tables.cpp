@@ -35,8 +35,7 @@ void TSQLDatabase::PopulateTables() {
       PopulateField(*table);
       MiscQuery.Next();
     }
-    // The table's full-text columns are built from FullTextIndexed by the
-    // model's BuildFullTextColumns once that builder is available.
+    BuildFullTextColumns(*table);
   }
 }
 

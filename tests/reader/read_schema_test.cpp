@@ -294,9 +294,18 @@ TEST_P(ReadFlavourTest, ProgrammableObjects) {
   // Server-recorded dependencies.
   ASSERT_EQ(view->DependsOn.Count(), 2u);
   EXPECT_TRUE(view->DependsOn[0]->FromSysDepends);
-  EXPECT_EQ(customers->Dependents.Count(), 1u);
+  ASSERT_GE(customers->Dependents.Count(), 1u);
+  EXPECT_EQ(customers->Dependents[0]->Item, view);
+  // Dependencies the text search finds count as dependents only above level 70.
+  EXPECT_EQ(customers->Dependents.Count() > 1, Level80());
   if (Level80()) {
-    EXPECT_EQ(orders->Dependents.Count(), 1u);  // the function's row is not schema-bound
+    TFunction* fnCustomers = db.FindObject<TFunction>("fnCustomers", "dbo");
+    ASSERT_EQ(fnCustomers->DependsOn.Count(), 1u);
+    EXPECT_EQ(fnCustomers->DependsOn[0]->Item, customers);
+    EXPECT_FALSE(fnCustomers->DependsOn[0]->FromSysDepends);
+    TFunction* fnOrders = db.FindObject<TFunction>("fnOrders", "dbo");
+    ASSERT_EQ(fnOrders->DependsOn.Count(), 1u);  // recorded by the server, not found again
+    EXPECT_TRUE(fnOrders->DependsOn[0]->FromSysDepends);
   }
 }
 
