@@ -62,8 +62,9 @@ Lines& TSQLFile::GetSyncCreateScript() {
 }
 
 Lines& TSQLFile::GetCompareText() {
-  CompareText = {"/* in script '[<DatabaseName>]', '<logical_file_name>' will be replaced with real db name and so on...",
-                 "   it is used for comparing purposes only*/"};
+  CompareText = {
+      "/* in script '[<DatabaseName>]', '<logical_file_name>' will be replaced with real db name and so on...",
+      "   it is used for comparing purposes only*/"};
   Append(CompareText, GetCreateScript());
   if (HasCompareOption(TCompareOption::coFGPhysicalNames)) ReplaceFileNames(*this, CompareText);
   return CompareText;
