@@ -67,8 +67,8 @@ std::pair<std::string, std::string> SplitAssignment(const std::string& text, con
   return {Trim(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
-// The parts of a possibly qualified name: [owner].[name], owner.name or name.
-std::pair<std::string, std::string> SplitQualified(const std::string& text) {
+// The dot-separated parts of a name; brackets quote a part, "]]" inside them is "]".
+std::vector<std::string> SplitParts(const std::string& text) {
   std::vector<std::string> parts;
   std::string part;
   bool quoted = false;
@@ -93,27 +93,39 @@ std::pair<std::string, std::string> SplitQualified(const std::string& text) {
     }
   }
   parts.push_back(part);
-  if (parts.size() == 1) return {"", parts[0]};
-  std::string name = parts.back();
-  parts.pop_back();
-  std::string owner = parts.back();
-  return {owner, name};
+  return parts;
 }
 
+// The owner and name of [owner].[name], owner.name or name.
+std::pair<std::string, std::string> SplitQualified(const std::string& text) {
+  std::vector<std::string> parts = SplitParts(text);
+  if (parts.size() == 1) return {"", parts[0]};
+  return {parts[parts.size() - 2], parts.back()};
+}
+
+// The table of that name and owner; without an owner, dbo's table of that
+// name, or else the first one.
 TSQLTable* FindTable(const TCustomSQLDatabase& db, const std::string& owner, const std::string& name) {
-  for (TSQLTable* table : db.Tables)
-    if (SameTextAnsi(table->Name, name) && (owner.empty() || (table->Owner && SameTextAnsi(table->Owner->Name, owner))))
-      return table;
-  return nullptr;
+  TSQLTable* first = nullptr;
+  for (TSQLTable* table : db.Tables) {
+    if (!SameTextAnsi(table->Name, name)) continue;
+    const std::string tableOwner = table->Owner ? table->Owner->Name : std::string();
+    if (SameTextAnsi(tableOwner, owner.empty() ? "dbo" : owner)) return table;
+    if (owner.empty() && !first) first = table;
+  }
+  return first;
 }
 
 // TABLE.COLUMN=EXPRESSION: the new value of a source column.
 void ApplyValue(TCustomSQLDatabase& source, const std::string& text) {
   auto [target, expression] = SplitAssignment(text, "--value");
-  auto [tableText, column] = SplitQualified(target);
-  auto [owner, table] = SplitQualified(tableText);
-  if (tableText.empty() || column.empty())
+  std::vector<std::string> parts = SplitParts(target);
+  if (parts.size() < 2 || parts.size() > 3 || parts.back().empty() || parts[parts.size() - 2].empty())
     throw std::runtime_error("--value expects TABLE.COLUMN=EXPRESSION, got \"" + text + "\"");
+  const std::string column = parts.back();
+  const std::string table = parts[parts.size() - 2];
+  const std::string owner = parts.size() == 3 ? parts[0] : std::string();
+  const std::string tableText = target.substr(0, target.rfind('.'));
   TSQLTable* found = FindTable(source, owner, table);
   if (!found) throw std::runtime_error("--value: no table " + tableText + " in the source");
   TSQLField* field = found->FieldByName(column);

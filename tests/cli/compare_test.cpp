@@ -65,7 +65,7 @@ void Tables(TCustomSQLDatabase& db, bool isSource) {
   ComparePair::AddColumn(*t, "id");
   ComparePair::AddColumn(*t, "note", "varchar", isSource ? 20 : 10);
   if (!isSource) ComparePair::AddColumn(*t, "old");
-  ComparePair::AddChild<TSQLIndex>(*t, t->Indexes, "ix", {isSource ? "ix (id)" : "ix (note)"});
+  ComparePair::AddChild<TSQLIndex>(*t, t->Indexes, "ix", {isSource ? "ix (id)" : "ix (note)"})->Clustered = isSource;
   if (isSource) ComparePair::AddTable(db, "NewTable");
 }
 

@@ -17,6 +17,22 @@ namespace {
 using testing::RunCliArgs;
 namespace fs = std::filesystem;
 
+// Every script and drop option: tables are rebuilt only when they may be dropped.
+const std::string& AllScriptOptions() {
+  static const std::string text = [] {
+    TScriptOptions all;
+    for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));
+    return ToMemberList(all);
+  }();
+  return text;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 // Schema files of the sample shop database, written the way a live reading
 // for a schema file writes them.
 class ScriptCommand : public ::testing::Test {
@@ -78,12 +94,12 @@ class ScriptCommand : public ::testing::Test {
 
 TEST_F(ScriptCommand, WidenedColumnKeyStatementsInOrder) {
   WritePair(40);
-  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str()});
+  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str()});
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<std::string> lines = ScriptLines();
   ASSERT_FALSE(lines.empty());
   const std::ptrdiff_t dropView = Find(lines, "drop view [dbo].[vCustomerOrders]");
-  const std::ptrdiff_t dropKey = Find(lines, "alter table [dbo].[Orders] drop constraint [FK_Orders_Customers]");
+  const std::ptrdiff_t dropKey = Find(lines, "  drop constraint [FK_Orders_Customers]");
   const std::ptrdiff_t copy = Find(lines, "into [_TmpTable_2]");
   const std::ptrdiff_t dropTable = Find(lines, "drop table [dbo].[Customers]");
   const std::ptrdiff_t createTable = Find(lines, "create table [dbo].[Customers] (");
@@ -92,7 +108,7 @@ TEST_F(ScriptCommand, WidenedColumnKeyStatementsInOrder) {
   const std::ptrdiff_t identityOff = Find(lines, "set IDENTITY_INSERT [dbo].[Customers] OFF");
   const std::ptrdiff_t cleanup = Find(lines, "drop table [_TmpTable_2]");
   for (std::ptrdiff_t at : {dropView, dropKey, copy, dropTable, createTable, identityOn, copyBack, identityOff, cleanup})
-    ASSERT_GE(at, 0) << result.err;
+    ASSERT_GE(at, 0) << result.err << Joined(lines);
   EXPECT_LT(dropView, dropTable);
   EXPECT_LT(dropKey, dropTable);
   EXPECT_LT(copy, dropTable);
@@ -109,12 +125,14 @@ TEST_F(ScriptCommand, WidenedColumnKeyStatementsInOrder) {
   EXPECT_LT(createTable, createView);
   std::ptrdiff_t addKey = -1;
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find("[FK_Orders_Customers]") != std::string::npos && lines[i].find("add constraint") != std::string::npos)
+    if (lines[i] == "  constraint [FK_Orders_Customers] foreign key")
       addKey = static_cast<std::ptrdiff_t>(i);
   EXPECT_GT(addKey, copyBack);
   // Every batch ends with go followed by an empty line; the script ends with one.
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i] == "go") EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1].empty()) << i;
+    if (lines[i] == "go") {
+      EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1].empty()) << i;
+    }
   auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return !l.empty(); });
   ASSERT_NE(last, lines.rend());
   EXPECT_EQ(*last, "go");
@@ -122,25 +140,26 @@ TEST_F(ScriptCommand, WidenedColumnKeyStatementsInOrder) {
 
 TEST_F(ScriptCommand, MissingValuesListedWithStatusThree) {
   WritePair(60);
-  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str()});
+  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str()});
   EXPECT_EQ(result.status, 3);
   EXPECT_FALSE(fs::exists(output_));
   EXPECT_NE(result.err.find("table\tcolumn\told type\tnew type\tdefault\tnull\tprimary"), std::string::npos);
   EXPECT_NE(result.err.find("Customers\tName\t"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.out.empty());
 
-  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--value",
-                       "Customers.Name=Left([Name], 50)"});
+  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str(), "--value",
+                       "[dbo].[Customers].[Name]=Left([Name], 50)"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_GE(Find(ScriptLines(), "  Left([Name], 50),"), 0);
 
-  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--recommend-values"});
+  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str(), "--recommend-values"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_GE(Find(ScriptLines(), "  Convert([nvarchar](50), [Name]),"), 0);
 }
 
 TEST_F(ScriptCommand, UncheckedTableIsNotRebuilt) {
   WritePair(40);
-  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--uncheck",
+  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str(), "--uncheck",
                             "Table:[dbo].[Customers]"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Find(ScriptLines(), "drop table [dbo].[Customers]"), -1);
@@ -151,7 +170,7 @@ TEST_F(ScriptCommand, UncheckedTableIsNotRebuilt) {
 
 TEST_F(ScriptCommand, EmptyTargetKeepsTheSourceLevel) {
   source_ = WriteSchema("source.sch", dbv::testing::SampleSchema("8.00.194", 80));
-  auto result = RunCliArgs({"script", source_.c_str(), "--empty-target", "-o", output_.c_str(), "--file-path",
+  auto result = RunCliArgs({"script", source_.c_str(), "--empty-target", "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str(), "--file-path",
                             "shop_data2=e:\\data\\shop2.ndf", "--file-path", "shop_data=e:\\data\\shop.mdf"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<std::string> lines = ScriptLines();
