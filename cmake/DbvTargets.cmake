@@ -5,6 +5,11 @@ target_compile_options(dbv_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=
 if(DBV_WERROR)
   target_compile_options(dbv_warnings INTERFACE -Werror)
 endif()
+# GCC 12 reports a false -Wrestrict inside std::string's operator+ at -O2/-O3
+# (GCC bug 105329); it would fail optimised builds with -Werror.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(dbv_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(DBV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -241,8 +241,12 @@ void ResultSet::AddRow(ResultRow row) {
 const FieldValue& ResultSet::FieldByName(std::string_view name) const {
   const auto index = FindColumn(name);
   if (!index) throw std::out_of_range("Field '" + std::string(name) + "' not found");
+  return Field(*index);
+}
+
+const FieldValue& ResultSet::Field(std::size_t index) const {
   if (Eof()) throw std::out_of_range("Result set is at its end");
-  return rows_[cursor_][*index];
+  return rows_[cursor_].at(index);
 }
 
 }  // namespace dbv

@@ -144,6 +144,9 @@ class ResultSet {
   // std::out_of_range with "Field 'name' not found" for an unknown column and
   // "Result set is at its end" when Eof().
   const FieldValue& FieldByName(std::string_view name) const;
+  // The value of column `index` in the current row (std::out_of_range when
+  // the index is past the columns or the cursor is at the end).
+  const FieldValue& Field(std::size_t index) const;
 
   friend bool operator==(const ResultSet& a, const ResultSet& b) {
     return a.columns_ == b.columns_ && a.rows_ == b.rows_;

@@ -20,6 +20,9 @@ TEST(ResultSet, CursorWalksTheRowsAndColumnsAreFoundIgnoringCase) {
   }
   EXPECT_EQ(seen, "dbo=1;guest=;");
   EXPECT_EQ(rs.FindColumn("uId"), 1u);
+  rs.First();
+  EXPECT_EQ(rs.Field(0).AsString(), "dbo");
+  EXPECT_THROW(rs.Field(2), std::out_of_range);
   EXPECT_EQ(rs.FindColumn("missing"), std::nullopt);
   rs.First();
   EXPECT_THROW(rs.FieldByName("missing"), std::out_of_range);

@@ -561,3 +561,67 @@ TEST(PrepareEmptyTarget, CopiesServerFactsUsersAndLevel) {
 
 }  // namespace
 }  // namespace dbv
+
+namespace dbv {
+namespace {
+
+TEST(ReadDecisions, CurrentUserOutsideTheUsersLeavesItUnsetAndSkipsProperties) {
+  FxSchema schema = testing::SampleSchema("8.00.194", 80);
+  schema.currentUser = "guest";
+  Reading r(schema);
+  r.Read();
+  EXPECT_EQ(r.db->CurrentUser, nullptr);
+  EXPECT_TRUE(r.db->ExtendedProperties.empty());
+  EXPECT_FALSE(r.Asked("sysproperties"));
+  EXPECT_EQ(r.db->Tables.size(), 4u);
+}
+
+TEST(ReadDecisions, BindingsOfMissingColumnsAreKeptAndOfMissingTablesReported) {
+  FxSchema schema = testing::SampleSchema("8.00.194", 80);
+  schema.ruleBindings.push_back({"r_status", "dbo", "Customers", "dbo", "Gone"});
+  Reading kept(schema);
+  kept.Read();
+  TSQLTable* customers = kept.db->FindObject<TSQLTable>("Customers", "dbo");
+  ASSERT_EQ(customers->BindRules.size(), 2u);
+  EXPECT_EQ(customers->BindRules[0]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Customers].[Gone]'"}));
+
+  schema.ruleBindings.push_back({"r_status", "dbo", "Nowhere", "dbo", "x"});
+  Reading missing(schema);
+  EXPECT_EQ(ErrorOf([&] { missing.Read(); }), "TSQLDatabase.PopulateRules - SQLTable not found: Nowhere (rule r_status)");
+}
+
+TEST(ReadDecisions, KeyColumnsMissingFromTheTableAreReported) {
+  FxSchema schema = testing::SampleSchema("8.00.194", 80);
+  schema.tables[1].indexes[2].columns = {"Vanished"};
+  Reading r(schema);
+  EXPECT_EQ(ErrorOf([&] { r.Read(); }),
+            "TCustomSQLDatabase.PopulateIndexes: column Vanished of [dbo].[Customers] not found for "
+            "IX_Customers_Region");
+}
+
+TEST(ReadDecisions, NamesAreQuotedInTheScriptsTheReadersWrite) {
+  FxSchema schema = testing::SampleSchema("8.00.194", 80);
+  schema.tables[1].name = "Odd]Name";
+  schema.tables[2].foreignKeys.clear();
+  schema.tables[0].foreignKeys[0].refTable = "Odd]Name";
+  schema.tables[1].triggers.clear();
+  schema.ruleBindings = {{"r_status", "dbo", "Odd]Name", "dbo", "Sta'tus"}};
+  schema.tables[1].columns[5].name = "Sta'tus";
+  schema.defaultBindings.clear();
+  schema.permissions = {{"Odd]Name", "dbo", "U", "SELECT", "GRANT", "ann", "dbo", std::string("Sta'tus")}};
+  schema.catalogs = {{"o'cat", ""}};
+  schema.tables[1].fullTextCatalog = "o'cat";
+  schema.extendedProperties.clear();
+  schema.dependencies.clear();
+  Reading r(schema);
+  r.Read();
+  TSQLTable* odd = r.db->FindObject<TSQLTable>("Odd]Name", "dbo");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->CheckConstraints[0]->CreateScript[0], "alter table [dbo].[Odd]]Name] with nocheck add");
+  EXPECT_EQ(odd->BindRules[0]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Odd]]Name].[Sta''tus]'"}));
+  EXPECT_EQ(r.db->Permissions[0]->CreateScript[1], "([Sta'tus]) on [dbo].[Odd]]Name] to [ann]");
+  EXPECT_EQ(r.db->FullTextCatalogs[0]->CreateScript, (Lines{"sp_fulltext_catalog N'o''cat', N'create'"}));
+}
+
+}  // namespace
+}  // namespace dbv
