@@ -88,6 +88,8 @@ class TScriptBuilder {
   TCustomSQLDatabase& target_;
   // Tables whose rows were copied into their temporary table in this build.
   std::set<const TSQLTable*> copied_;
+  // Tables whose temporary table was dropped since its last copy.
+  std::set<const TSQLTable*> tempsDropped_;
 };
 
 }  // namespace dbv

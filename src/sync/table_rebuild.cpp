@@ -65,6 +65,7 @@ void TScriptBuilder::CopyToTemporary(TSQLTable& table) {
   script_.push_back("from " + table.GetQualifiedName());
   AddGo(script_);
   copied_.insert(&table);
+  tempsDropped_.erase(&table);
 }
 
 void TScriptBuilder::RestoreTable(TSQLTable& newTable, TSQLTable& oldTable) {
@@ -170,10 +171,15 @@ void TScriptBuilder::RestorePendingTables(TCustomSQLDatabase& source, TCustomSQL
 
 void TScriptBuilder::DropTemporaryTables(TCustomSQLDatabase& target) {
   for (TSQLTable* table : target.Tables) {
-    const bool spec = (table->Differences & tdStructure) != 0 && table->IsChecked() && table->EverDropped;
-    if (!spec && !copied_.contains(table)) continue;
+    // A rebuild on request (a changed user type, a collation change) copies a
+    // table without a structural difference: its copy goes as well. Each copy
+    // is dropped once, also when the collation change rebuilds it first.
+    const bool changed = (table->Differences & tdStructure) != 0 && table->IsChecked() && table->EverDropped;
+    if ((!changed && !copied_.contains(table)) || tempsDropped_.contains(table)) continue;
     script_.push_back("drop table " + QuoteName(table->TempName));
     AddGo(script_);
+    copied_.erase(table);
+    tempsDropped_.insert(table);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "cli/script_command.h"
 #include "cli_run.h"
 #include "reader/database.h"
+#include "support/example_schemas.h"
 #include "support/schema_fixture.h"
 
 namespace dbv::cli {
@@ -181,6 +182,14 @@ TEST_F(ScriptCommand, EmptyTargetKeepsTheSourceLevel) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.starts_with("exec sp_addtype @typename = phone") && l.ends_with(", @owner = 'dbo'");
   }));
+}
+
+TEST_F(ScriptCommand, ExampleDatabases) {
+  source_ = WriteSchema("shop-v2.sch", dbv::testing::ExampleShopV2());
+  target_ = WriteSchema("shop-v1.sch", dbv::testing::ExampleShopV1());
+  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options",
+                            AllScriptOptions().c_str()});
+  std::cerr << result.status << "\n" << result.err << Joined(ScriptLines());
 }
 
 TEST(ObjectReference, Forms) {

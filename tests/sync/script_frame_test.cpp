@@ -224,5 +224,78 @@ TEST(ScriptFrame, SystemTableWrapperOpensAboveTheHeader) {
   EXPECT_EQ(m.Script()[static_cast<std::size_t>(m.comparator.FindMarker(0)) - 1], "go");
 }
 
+TEST(ScriptFrame, FullTextCatalogBlock) {
+  for (bool enabled : {false, true}) {
+    ScriptPair m;
+    m.target->IsFullTextEnabled = enabled;
+    auto* catalog = ModelPair::Add<TFullTextCatalog>(*m.source, m.source->FullTextCatalogs, "cat", "");
+    catalog->BuildScripts();
+    m.Build();
+    Lines expected = Concat({{kWarningHead, "  Full-Text Catalogs creation", "*/", ""},
+                             {"while (@@trancount > 0) commit", "go", ""}});
+    if (!enabled) Append(expected, {"sp_fulltext_database 'enable'", "go", ""});
+    Append(expected, {"sp_fulltext_catalog N'cat', N'create'", "go", ""});
+    Append(expected, {"if (@@trancount = 0) begin transaction", "go", "", "setuser", "go", ""});
+    EXPECT_EQ(m.Block(kWarningHead, expected.size()), expected) << enabled;
+    EXPECT_EQ(m.Find(kWarningHead), 12) << "right after the header";
+    EXPECT_EQ(m.comparator.Warnings[0].Caption, "Full-Text Catalogs creation warning");
+    EXPECT_TRUE(catalog->Created);
+  }
+}
+
+TEST(ScriptFrame, FileGroupBlockCreatesGroupsWithNewFiles) {
+  ScriptPair m;
+  m.SetOptions(DefaultCompareOptions() | TCompareOptions{TCompareOption::coFileGroupAware});
+  for (TestDatabase* db : {m.source, m.target}) ComparePair::AddFileGroup(*db, "PRIMARY");
+  TFileGroup* archive = ComparePair::AddFileGroup(*m.source, "ARCHIVE");
+  archive->CreateScript = {"add filegroup ARCHIVE"};
+  ComparePair::AddFile(*archive, "arch1", "e:\\arch1.ndf");
+  m.Build();
+  std::ptrdiff_t warning = m.Find(kWarningHead);
+  ASSERT_GE(warning, 0);
+  EXPECT_EQ(m.Script()[static_cast<std::size_t>(warning) + 1], "  ALTER DATABASE [<DatabaseName>] ADD FILEGROUP...");
+  EXPECT_EQ(m.comparator.Warnings[0].Caption, "filegroup warning");
+  std::ptrdiff_t group = m.Find("add filegroup ARCHIVE");
+  ASSERT_GT(group, warning);
+  EXPECT_TRUE(archive->Created);
+  EXPECT_LT(group, m.comparator.FindMarker(0));
+}
+
+TEST(ScriptFrame, CollationBlock) {
+  ScriptPair m;
+  m.SetOptions(DefaultCompareOptions() | TCompareOptions{TCompareOption::coCollate});
+  m.source->Collation = "Latin1_General_BIN";
+  TSQLTable* t = ScriptPair::Table(*m.target, "Calc");
+  ScriptPair::Column(*t, "a");
+  TSQLField* doubled = ScriptPair::Column(*t, "b");
+  doubled->IsComputed = true;
+  doubled->ComputedText = "([a] * 2)";
+  TSQLTable* s = ScriptPair::Table(*m.source, "Calc");
+  ScriptPair::Column(*s, "a");
+  TSQLField* same = ScriptPair::Column(*s, "b");
+  same->IsComputed = true;
+  same->ComputedText = "([a] * 2)";
+  m.Build();
+  ASSERT_GE(m.Find(kWarningHead), 0);
+  EXPECT_EQ(m.comparator.Warnings[0].Caption, "Collation warning");
+  std::ptrdiff_t copy = m.Find("into [_TmpTable_1]");
+  std::ptrdiff_t drop = m.Find("drop table [dbo].[Calc]");
+  std::ptrdiff_t alter = m.Find("alter database tgt collate Latin1_General_BIN");
+  std::ptrdiff_t create = m.Find("create table [dbo].[Calc] (");
+  std::ptrdiff_t back = m.Find("insert into [dbo].[Calc] (");
+  for (std::ptrdiff_t at : {copy, drop, alter, create, back}) ASSERT_GE(at, 0);
+  EXPECT_LT(copy, drop);
+  EXPECT_LT(drop, alter);
+  EXPECT_EQ(m.Script()[static_cast<std::size_t>(alter) - 3], "while (@@trancount > 0) commit");
+  EXPECT_LT(alter, create);
+  EXPECT_LT(create, back);
+  // The computed column is not copied; the table's copy comes back once.
+  EXPECT_EQ(m.Block("insert into [dbo].[Calc] (", 6),
+            (Lines{"insert into [dbo].[Calc] (", "  [a]", ")", "select", "  [a]", "from _TmpTable_1"}));
+  EXPECT_EQ(m.Count("insert into [dbo].[Calc] ("), 1u);
+  EXPECT_LT(back, m.comparator.FindMarker(0));
+  EXPECT_EQ(m.Count("drop table [_TmpTable_1]"), 1u);
+}
+
 }  // namespace
 }  // namespace dbv
