@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/script_fixture.h"
@@ -248,14 +249,17 @@ TEST(ScriptFrame, FileGroupBlockCreatesGroupsWithNewFiles) {
   m.SetOptions(DefaultCompareOptions() | TCompareOptions{TCompareOption::coFileGroupAware});
   for (TestDatabase* db : {m.source, m.target}) ComparePair::AddFileGroup(*db, "PRIMARY");
   TFileGroup* archive = ComparePair::AddFileGroup(*m.source, "ARCHIVE");
-  archive->CreateScript = {"add filegroup ARCHIVE"};
   ComparePair::AddFile(*archive, "arch1", "e:\\arch1.ndf");
   m.Build();
   std::ptrdiff_t warning = m.Find(kWarningHead);
   ASSERT_GE(warning, 0);
   EXPECT_EQ(m.Script()[static_cast<std::size_t>(warning) + 1], "  ALTER DATABASE [<DatabaseName>] ADD FILEGROUP...");
   EXPECT_EQ(m.comparator.Warnings[0].Caption, "filegroup warning");
-  std::ptrdiff_t group = m.Find("add filegroup ARCHIVE");
+  const Lines& script = m.Script();
+  auto line = std::find_if(script.begin(), script.end(), [](const std::string& l) {
+    return l.find("ADD FILEGROUP [ARCHIVE]") != std::string::npos;
+  });
+  std::ptrdiff_t group = line == script.end() ? -1 : line - script.begin();
   ASSERT_GT(group, warning);
   EXPECT_TRUE(archive->Created);
   EXPECT_LT(group, m.comparator.FindMarker(0));
