@@ -189,7 +189,37 @@ TEST_F(ScriptCommand, ExampleDatabases) {
   target_ = WriteSchema("shop-v1.sch", dbv::testing::ExampleShopV1());
   auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options",
                             AllScriptOptions().c_str()});
-  std::cerr << result.status << "\n" << result.err << Joined(ScriptLines());
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.err.find("Products\tPrice\t[money] not null\t[decimal](10, 2) not null"), std::string::npos)
+      << result.err;
+  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options",
+                       AllScriptOptions().c_str(), "--recommend-values"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> lines = ScriptLines();
+  const std::ptrdiff_t from = Find(lines, "from [dbo].[Products]");
+  ASSERT_GT(from, 0) << Joined(lines);
+  const std::string into = lines[static_cast<std::size_t>(from) - 1];
+  ASSERT_TRUE(into.starts_with("into [_TmpTable_")) << into;
+  const std::string temp = into.substr(5);
+  const std::ptrdiff_t drop = Find(lines, "drop table [dbo].[Products]");
+  const std::ptrdiff_t create = Find(lines, "create table [dbo].[Products] (");
+  const std::ptrdiff_t back = Find(lines, "insert into [dbo].[Products] (");
+  const std::ptrdiff_t value = Find(lines, "  Convert([decimal](10, 2), [Price]),");
+  const std::ptrdiff_t cleanup = Find(lines, "drop table " + temp);
+  const std::ptrdiff_t commit = Find(lines, "while (@@trancount > 0) commit");
+  for (std::ptrdiff_t at : {drop, create, back, value, cleanup, commit}) ASSERT_GE(at, 0) << Joined(lines);
+  EXPECT_LT(from, drop);
+  EXPECT_LT(drop, create);
+  EXPECT_LT(create, back);
+  EXPECT_LT(back, value);
+  EXPECT_LT(value, cleanup);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "go") {
+      EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1].empty()) << i;
+    }
+  auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return !l.empty(); });
+  ASSERT_NE(last, lines.rend());
+  EXPECT_EQ(*last, "go");
 }
 
 TEST(ObjectReference, Forms) {
