@@ -225,6 +225,28 @@ TEST(ScriptFrame, SystemTableWrapperOpensAboveTheHeader) {
   EXPECT_EQ(m.Script()[static_cast<std::size_t>(m.comparator.FindMarker(0)) - 1], "go");
 }
 
+TEST(ScriptFrame, AnsiPaddingOffColumnOfANewTableOpensSystemTableUpdates) {
+  ScriptPair m;
+  m.target->Server.AllowUpdates = false;
+  TSQLTable* table = ScriptPair::Table(*m.source, "Codes");
+  ScriptPair::Column(*table, "code", "char", 3)->AnsiPadding = false;
+  m.Build();
+  const Lines opening = Concat({{kWarningHead,
+                                 "  SET ANSI_PADDING OFF for particular table column can not be achieved by regular "
+                                 "'create table' statement",
+                                 "*/", ""},
+                                {"while (@@trancount > 0) commit", "go", ""},
+                                {"exec sp_configure N'allow updates', 1", "reconfigure with override", "go", ""},
+                                {"if (@@trancount = 0) begin transaction", "go", "", "setuser", "go", ""}});
+  EXPECT_EQ(Lines(m.Script().begin(), m.Script().begin() + static_cast<std::ptrdiff_t>(opening.size())), opening);
+  ASSERT_EQ(m.comparator.Warnings.size(), 1u);
+  EXPECT_EQ(m.comparator.Warnings[0].Caption, "table column ANSI_PADDING OFF AnsiPaddingWarning");
+  std::ptrdiff_t close = m.Find("exec sp_configure N'allow updates', 0");
+  EXPECT_GT(close, m.Find("update syscolumns"));
+  EXPECT_EQ(m.Script()[static_cast<std::size_t>(close) + 1], "reconfigure with override");
+  EXPECT_LT(close, m.Find("while (@@trancount > 0) commit", static_cast<std::size_t>(close)));
+}
+
 TEST(ScriptFrame, FullTextCatalogBlock) {
   for (bool enabled : {false, true}) {
     ScriptPair m;
