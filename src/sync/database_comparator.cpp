@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "sync/compare_rules.h"
+#include "sync/script_builder.h"
 
 namespace dbv {
 namespace {
@@ -98,9 +99,7 @@ void TDatabaseComparator::CompareViews() {
   PairWithRule(context_, &Source()->Views, &Target()->Views, CompareByDifferences, ViewPairs);
 }
 
-const Lines& TDatabaseComparator::BuildScript() {
-  throw std::logic_error("TDatabaseComparator.BuildScript: the synchronisation script builder is not available");
-}
+const Lines& TDatabaseComparator::BuildScript() { return BuildSyncScript(*this); }
 
 bool TDatabaseComparator::IsIdentityValue(const TSQLField& column) {
   return column.PrimaryKeyOrdinal > 0 && !column.NewValue.empty() &&

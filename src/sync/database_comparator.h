@@ -3,12 +3,16 @@
 // target model kind by kind, classifies them and keeps one pair array per kind
 // for the difference tree and the script builder.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "model/comparator_base.h"
 #include "model/database.h"
 #include "sync/comparison_context.h"
+#include "sync/script_types.h"
 
 namespace dbv {
 
@@ -25,8 +29,23 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   // Classifies and pairs both models; false when nothing had to be redone.
   // ComparatorState is csDone afterwards, also when an exception passes.
   bool Compare() override;
-  // The synchronisation script builder is not part of this library yet: throws.
+  // Builds the synchronisation script from the last comparison and the ticks
+  // (see sync/script_builder.h). ComparatorState is csDone afterwards.
   const Lines& BuildScript() override;
+
+  // Attaches a marker of that kind to a line of SyncScript; throws when the
+  // line is outside the script.
+  void MarkScript(std::uint8_t kind, std::ptrdiff_t line);
+  // The first line from the top that carries a marker of that kind; -1 when none.
+  std::ptrdiff_t FindMarker(std::uint8_t kind) const;
+  // Inserts the lines right above the first line marked with that kind.
+  void InsertIntoSyncScript(const Lines& lines, std::uint8_t kind);
+  // Inserts the lines above the line at `index`; markers move with their lines.
+  void InsertScriptLines(std::size_t index, const Lines& lines);
+  // Empties SyncScript and its markers.
+  void ClearSyncScript();
+  // Some record of NewFieldList still needs a value.
+  bool NeedsNewFieldValues() const;
 
   // The column is part of the primary key and its new value is "<identity>".
   static bool IsIdentityValue(const TSQLField& column);
@@ -56,6 +75,11 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   Lines FullTextDropPart;
   Lines FullTextAddPart;
   TMissingObjPairs MissingDependencies;
+  TTableNameFieldArr NewFieldList;
+  std::vector<TScriptMarker> Markers;
+  // Called from the create phase when objects wait for dependencies that the
+  // script does not make available (the not-created-objects list).
+  std::function<void(const TMissingObjPairs&)> OnMissingDependencies;
 
  private:
   void RunComparison();

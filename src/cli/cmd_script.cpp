@@ -1,0 +1,307 @@
+// `dbveltrix-cli script SOURCE TARGET -o FILE.sql`: compares two schema files
+// and writes the synchronisation script that makes TARGET equal to SOURCE.
+// Exit status 0 when the script was written, 2 on error, 3 when column values
+// or file paths are still missing (then no script is written and what is
+// missing is listed on standard error).
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/script_command.h"
+#include "model/options.h"
+#include "reader/database.h"
+#include "sync/script_builder.h"
+#include "sync/value_proposals.h"
+
+namespace dbv::cli {
+namespace {
+
+struct ScriptArgs {
+  std::string source, target, output;
+  std::string compareOptions, scriptOptions, encryptOptions;
+  std::vector<std::string> values;
+  std::string valuesFile;
+  bool recommendValues = false;
+  std::vector<std::string> filePaths;
+  std::vector<std::string> uncheck, check;
+  bool emptyTarget = false;
+};
+
+template <typename Set>
+Set ParseSet(const std::string& text, const char* what, Set (*parse)(std::string_view, std::vector<std::string>*)) {
+  std::vector<std::string> unknown;
+  Set set = parse(text, &unknown);
+  if (!unknown.empty()) throw std::runtime_error(std::string("unknown ") + what + " option: " + unknown.front());
+  return set;
+}
+
+ComparisonOptions OptionsFrom(const ScriptArgs& args) {
+  ComparisonOptions options = DefaultComparisonOptions();
+  if (!args.compareOptions.empty())
+    options.CompareOptions = ParseSet<TCompareOptions>(args.compareOptions, "compare", ParseCompareOptions);
+  if (!args.scriptOptions.empty())
+    options.ScriptOptions = ParseSet<TScriptOptions>(args.scriptOptions, "script", ParseScriptOptions);
+  if (!args.encryptOptions.empty())
+    options.EncryptOptions = ParseSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
+  return options;
+}
+
+std::unique_ptr<TCustomSQLDatabase> LoadSide(const std::string& path, TSQLMessageReceiver& receiver) {
+  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("schema file not found: " + path);
+  std::unique_ptr<TCustomSQLDatabase> model = ScriptSchemaLoader()(path, receiver);
+  if (!model) throw std::runtime_error("could not read the schema file " + path);
+  return model;
+}
+
+// "NAME=VALUE" split at the first "="; throws naming the option when there is none.
+std::pair<std::string, std::string> SplitAssignment(const std::string& text, const char* option) {
+  auto equals = text.find('=');
+  if (equals == std::string::npos || equals == 0)
+    throw std::runtime_error(std::string(option) + " expects NAME=VALUE, got \"" + text + "\"");
+  return {Trim(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+// The dot-separated parts of a name; brackets quote a part, "]]" inside them is "]".
+std::vector<std::string> SplitParts(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c == ']' && i + 1 < text.size() && text[i + 1] == ']') {
+        part += ']';
+        ++i;
+      } else if (c == ']') {
+        quoted = false;
+      } else {
+        part += c;
+      }
+    } else if (c == '[') {
+      quoted = true;
+    } else if (c == '.') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+// The owner and name of [owner].[name], owner.name or name.
+std::pair<std::string, std::string> SplitQualified(const std::string& text) {
+  std::vector<std::string> parts = SplitParts(text);
+  if (parts.size() == 1) return {"", parts[0]};
+  return {parts[parts.size() - 2], parts.back()};
+}
+
+// The table of that name and owner; without an owner, dbo's table of that
+// name, or else the first one.
+TSQLTable* FindTable(const TCustomSQLDatabase& db, const std::string& owner, const std::string& name) {
+  TSQLTable* first = nullptr;
+  for (TSQLTable* table : db.Tables) {
+    if (!SameTextAnsi(table->Name, name)) continue;
+    const std::string tableOwner = table->Owner ? table->Owner->Name : std::string();
+    if (SameTextAnsi(tableOwner, owner.empty() ? "dbo" : owner)) return table;
+    if (owner.empty() && !first) first = table;
+  }
+  return first;
+}
+
+// TABLE.COLUMN=EXPRESSION: the new value of a source column.
+void ApplyValue(TCustomSQLDatabase& source, const std::string& text) {
+  auto [target, expression] = SplitAssignment(text, "--value");
+  std::vector<std::string> parts = SplitParts(target);
+  if (parts.size() < 2 || parts.size() > 3 || parts.back().empty() || parts[parts.size() - 2].empty())
+    throw std::runtime_error("--value expects TABLE.COLUMN=EXPRESSION, got \"" + text + "\"");
+  const std::string column = parts.back();
+  const std::string table = parts[parts.size() - 2];
+  const std::string owner = parts.size() == 3 ? parts[0] : std::string();
+  const std::string tableText = target.substr(0, target.rfind('.'));
+  TSQLTable* found = FindTable(source, owner, table);
+  if (!found) throw std::runtime_error("--value: no table " + tableText + " in the source");
+  TSQLField* field = found->FieldByName(column);
+  if (!field) throw std::runtime_error("--value: no column " + column + " in the source table " + tableText);
+  field->NewValue = CleanValueLines(LinesFromText(expression));
+}
+
+void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open the values file " + path);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(line).empty()) continue;
+    ApplyValue(source, line);
+  }
+}
+
+void ApplyFilePath(TCustomSQLDatabase& source, const std::string& text) {
+  auto [logical, physical] = SplitAssignment(text, "--file-path");
+  for (TFileGroup* group : source.FileGroups)
+    for (TSQLFile* file : group->Files)
+      if (SameTextAnsi(file->Name, logical)) {
+        file->PhysicalName = physical;
+        return;
+      }
+  throw std::runtime_error("--file-path: no database file " + logical + " in the source");
+}
+
+TCustomSQLObject* FindReferenced(const TCustomSQLDatabase& db, const TObjectReference& ref) {
+  return db.FindObjectIf(ref.Name, ref.Owner, {}, [&ref](const TCustomSQLObject* object) {
+    return SameTextAnsi(object->KindCaption(), ref.Kind);
+  });
+}
+
+void ApplyCheck(TDatabaseComparator& comparator, const std::string& text, bool checked) {
+  TObjectReference ref = ParseObjectReference(text);
+  TCustomSQLObject* found[] = {FindReferenced(*comparator.Source(), ref), FindReferenced(*comparator.Target(), ref)};
+  if (!found[0] && !found[1]) throw std::runtime_error("no object " + text + " in either schema");
+  for (TCustomSQLObject* object : found)
+    if (object) object->SetChecked(checked);
+}
+
+std::string KindAndName(const TCustomSQLObject* object) {
+  if (!object) return "(unknown)";
+  return object->KindCaption() + " " + object->GetQualifiedName();
+}
+
+int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
+  io.err << "Database files need physical names (--file-path LOGICAL_NAME=PHYSICAL_PATH):\n";
+  io.err << "filegroup\tlogical name\tphysical name\n";
+  for (TSQLFile* file : comparator.Files)
+    io.err << (file->FileGroup ? file->FileGroup->Name : std::string()) << "\t" << file->Name << "\t"
+           << file->PhysicalName << "\n";
+  return kExitMissingValues;
+}
+
+int ReportMissingValues(const TDatabaseComparator& comparator, Streams& io) {
+  io.err << "New columns need values (--value TABLE.COLUMN=EXPRESSION or --recommend-values):\n";
+  io.err << "table\tcolumn\told type\tnew type\tdefault\tnull\tprimary\n";
+  for (const TTableNameFieldRec& record : comparator.NewFieldList) {
+    if (!ValueRequired(*record.NewField, record.OldField)) continue;
+    const TSQLField& field = *record.NewField;
+    io.err << record.TableName << "\t" << field.Name << "\t"
+           << (record.OldField ? FullDefinitionText(*record.OldField) : std::string()) << "\t"
+           << FullDefinitionText(field) << "\t" << field.DefaultText << "\t" << (field.Nullable ? "null" : "") << "\t"
+           << (field.PrimaryKeyOrdinal > 0 ? std::to_string(field.PrimaryKeyOrdinal) : std::string()) << "\n";
+  }
+  return kExitMissingValues;
+}
+
+void ReportWarnings(const TDatabaseComparator& comparator, Streams& io) {
+  for (const TWarning& warning : comparator.Warnings) {
+    io.err << "warning: " << warning.Caption << "\n";
+    for (const std::string& line : warning.Text) io.err << "  " << ReplaceAll(line, "\r\n", "\n  ") << "\n";
+  }
+  for (const auto& missing : comparator.MissingDependencies)
+    io.err << "not created: " << KindAndName(missing->Object) << " waits for " << KindAndName(missing->DependsOn)
+           << "\n";
+}
+
+void WriteScript(const std::string& path, const Lines& script, Streams& io) {
+  std::string text;
+  for (std::size_t i = 0; i < script.size(); ++i) text += (i ? "\r\n" : "") + script[i];
+  if (path.empty() || path == "-") {
+    io.out << text << "\r\n";
+    return;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::runtime_error("cannot write the script file " + path);
+  file << text << "\r\n";
+  file.close();
+  if (!file) throw std::runtime_error("cannot write the script file " + path);
+}
+
+std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
+  return std::make_unique<TSQLDatabase>("", nullptr, nullptr, "");
+}
+
+int RunScript(const ScriptArgs& args, Streams& io) {
+  if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
+  if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
+  ComparisonOptions options = OptionsFrom(args);
+  TSQLMessageReceiver receiver;
+  TDatabaseComparator comparator;
+  comparator.SetSource(LoadSide(args.source, receiver));
+  if (args.emptyTarget) {
+    comparator.SetTarget(EmptyTarget());
+    auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
+    target->PrepareEmptyTarget();
+  } else {
+    comparator.SetTarget(LoadSide(args.target, receiver));
+  }
+  comparator.SetOptions(options);
+  comparator.Compare();
+
+  for (const std::string& text : args.uncheck) ApplyCheck(comparator, text, false);
+  for (const std::string& text : args.check) ApplyCheck(comparator, text, true);
+  if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile);
+  for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text);
+  for (const std::string& text : args.filePaths) ApplyFilePath(*comparator.Source(), text);
+
+  if (!comparator.FilesNeedingPaths().empty()) return ReportMissingPaths(comparator, io);
+  comparator.BuildScript();
+  if (!comparator.ScriptComplete && args.recommendValues) {
+    RecommendAllValues(comparator.NewFieldList);
+    comparator.BuildScript();
+  }
+  if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
+  WriteScript(args.output, comparator.SyncScript, io);
+  ReportWarnings(comparator, io);
+  return kExitOk;
+}
+
+const CommandRegistrar kScriptCommand{
+    "script", "Write the synchronisation script that makes TARGET equal to SOURCE",
+    [](CLI::App& sub) -> CommandAction {
+      auto args = std::make_shared<ScriptArgs>();
+      sub.add_option("SOURCE", args->source, "Source schema file")->required();
+      sub.add_option("TARGET", args->target, "Target schema file (not with --empty-target)");
+      sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
+      sub.add_option("--compare-options", args->compareOptions,
+                     "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
+      sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
+      sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
+      sub.add_option("--value", args->values, "TABLE.COLUMN=EXPRESSION: the value of a new or changed column");
+      sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
+      sub.add_flag("--recommend-values", args->recommendValues, "Propose a value for every column that needs one");
+      sub.add_option("--file-path", args->filePaths, "LOGICAL_NAME=PHYSICAL_PATH for a new database file");
+      sub.add_option("--uncheck", args->uncheck, "KIND:[owner].[name] to leave out of the script");
+      sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script");
+      sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
+      return [args](Streams& io) { return RunScript(*args, io); };
+    }};
+
+}  // namespace
+
+SchemaLoader& ScriptSchemaLoader() {
+  static SchemaLoader loader = [](const std::string& path,
+                                  TSQLMessageReceiver& receiver) -> std::unique_ptr<TCustomSQLDatabase> {
+    auto db = std::make_unique<TSQLDatabase>("", &receiver, nullptr, "");
+    db->SetReadMode(rmSchemaFile);
+    db->SetSchemaFileName(path);
+    db->ReadSchema();
+    return db;
+  };
+  return loader;
+}
+
+TObjectReference ParseObjectReference(const std::string& text) {
+  auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0)
+    throw std::runtime_error("expected KIND:[owner].[name], got \"" + text + "\"");
+  auto [owner, name] = SplitQualified(text.substr(colon + 1));
+  if (name.empty()) throw std::runtime_error("expected KIND:[owner].[name], got \"" + text + "\"");
+  return {Trim(text.substr(0, colon)), owner, name};
+}
+
+}  // namespace dbv::cli

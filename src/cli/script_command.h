@@ -1,0 +1,25 @@
+#pragma once
+// Pieces of `dbveltrix-cli script` that the tests reach: the schema file
+// loader it uses and the parsing of its object references.
+
+#include <string>
+
+#include "cli/compare_command.h"
+
+namespace dbv::cli {
+
+// The loader the script command uses: by default the schema file reader;
+// replaceable, e.g. by tests.
+SchemaLoader& ScriptSchemaLoader();
+
+// An object named on the command line as KIND:[owner].[name] (brackets
+// optional; KIND is the kind's caption, e.g. Table or "Stored Procedure").
+struct TObjectReference {
+  std::string Kind;
+  std::string Owner;
+  std::string Name;
+};
+// Throws std::runtime_error naming the text when it has no KIND: part or no name.
+TObjectReference ParseObjectReference(const std::string& text);
+
+}  // namespace dbv::cli

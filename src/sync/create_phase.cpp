@@ -1,0 +1,229 @@
+// The create phase of the synchronisation script: everything that has to
+// come from the source, each object after what it depends on.
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "sync/script_builder.h"
+
+namespace dbv {
+namespace {
+
+std::string OwnerName(const TCustomSQLObject& object) { return object.Owner ? object.Owner->Name : std::string(); }
+
+// The name by which a child finds its counterpart under the same parent.
+std::string ParentKey(const TCustomSQLObject& object) {
+  if (const auto* property = dynamic_cast<const TExtendedProperty*>(&object)) return property->Key;
+  if (const auto* child = dynamic_cast<const TCustomChieldOfBoundedObject*>(&object))
+    return child->Parent ? child->Parent->Name : std::string();
+  return {};
+}
+
+// The object of `model` with the name, owner, parent and class of `object`.
+TCustomSQLObject* Counterpart(const TCustomSQLObject& object, const TCustomSQLDatabase& model) {
+  if (object.Database == &model) return const_cast<TCustomSQLObject*>(&object);
+  return model.FindObjectIf(object.Name, OwnerName(object), ParentKey(object),
+                            [&object](const TCustomSQLObject* other) { return typeid(*other) == typeid(object); });
+}
+
+bool IsTableOrViewChild(const TCustomSQLObject& object) {
+  const auto* child = dynamic_cast<const TCustomChieldOfBoundedObject*>(&object);
+  if (!child || !child->Parent) return false;
+  const TObjectKind kind = child->Parent->Kind();
+  return kind == TObjectKind::Table || kind == TObjectKind::View;
+}
+
+bool IsProgrammable(const TCustomSQLObject& object) {
+  const TObjectKind kind = object.Kind();
+  return kind == TObjectKind::View || kind == TObjectKind::StoredProcedure || kind == TObjectKind::Function;
+}
+
+bool HasPending(TCustomSQLObject& object) {
+  auto* bounded = dynamic_cast<TCustomBoundedObject*>(&object);
+  return bounded && bounded->HasPendingDependencies();
+}
+
+}  // namespace
+
+// --- create rules -----------------------------------------------------------------------------
+
+// C1: creates the object when its target counterpart is absent or dropped and
+// what it needs is there.
+bool TScriptBuilder::CreateObject(TCustomSQLObject& object, TCustomSQLDatabase& target, Lines& to) {
+  TCustomSQLObject* existing = Counterpart(object, target);
+  bool eligible = (!existing || existing->IsDropped()) && object.IsChecked();
+  const bool recreate = existing && existing->DroppedForRecreate;
+  if (IsTableOrViewChild(object)) {
+    TCustomSQLObject* parent = static_cast<TCustomChieldOfBoundedObject&>(object).Parent;
+    eligible = eligible && (recreate || parent->IsChecked()) && !parent->IsDropped();
+  }
+  if (IsProgrammable(object)) {
+    eligible = (recreate || eligible) && !object.Created && !HasPending(object);
+    if (existing)
+      eligible = eligible && (existing->IsDropped() || existing->DroppedForRecreate) && !HasPending(*existing);
+  }
+  if (!eligible) return false;
+  if (existing) existing->SetDroppedForRecreate(false);
+  object.Created = true;
+  Append(to, object.GetSyncCreateScript());
+  return true;
+}
+
+void TScriptBuilder::CreateList(const TComparableObjectList& list, TCustomSQLDatabase& target, Lines& to) {
+  for (std::size_t i = 0; i < list.Count(); ++i)
+    CreateObject(*static_cast<TCustomSQLObject*>(list.At(i)), target, to);
+}
+
+void TScriptBuilder::CreateList(const TComparableObjectList& list, TCustomSQLDatabase& target) {
+  CreateList(list, target, script_);
+}
+
+// C3: the target's own objects dropped to be created again; an encrypted one
+// comes from the source's definition.
+void TScriptBuilder::RecreateDependants(const TComparableObjectList& list, TCustomSQLDatabase& source,
+                                        TCustomSQLDatabase& target) {
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    auto* object = static_cast<TCustomSQLObject*>(list.At(i));
+    if (!object->DroppedForRecreate) continue;
+    if (!object->Encrypted) {
+      CreateObject(*object, target, script_);
+    } else if (TCustomSQLObject* original = Counterpart(*object, source)) {
+      CreateObject(*original, target, script_);
+    }
+  }
+}
+
+std::size_t TScriptBuilder::RecomputeMissingDependencies(TCustomSQLDatabase& source, TCustomSQLDatabase& target) {
+  c_.MissingDependencies.clear();
+  const auto collect = [&](const TComparableObjectList& list) {
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      auto* object = static_cast<TCustomBoundedObject*>(list.At(i));
+      auto* existing = dynamic_cast<TCustomBoundedObject*>(Counterpart(*object, target));
+      if (existing && existing->Status == osOneSideOnly) continue;
+      const auto add = [this](TCustomBoundedObject& from) {
+        for (const auto& holder : from.CollectPendingDependencies())
+          c_.MissingDependencies.push_back(std::make_unique<TMissingPair>(TMissingPair{&from, holder->Item}));
+      };
+      if (object->IsChecked()) add(*object);
+      if (existing && existing != object) add(*existing);
+    }
+  };
+  collect(source.Views);
+  if (Above70()) collect(source.Functions);
+  collect(source.StoredProcedures);
+  return c_.MissingDependencies.size();
+}
+
+// --- the phase --------------------------------------------------------------------------------
+
+void TScriptBuilder::CreateTables(const TSQLTables& tables, TCustomSQLDatabase& target) {
+  for (TSQLTable* table : tables) {
+    auto* existing = static_cast<TSQLTable*>(Counterpart(*table, target));
+    if (existing && !(existing->IsDropped() && !existing->DroppedAsObsolete)) continue;
+    if (!table->IsChecked()) continue;
+    table->Created = true;
+    if (existing) existing->Dropped = false;
+    Append(script_, table->GetSyncCreateScript());
+  }
+}
+
+void TScriptBuilder::CreateProgrammable(TCustomSQLDatabase& source, TCustomSQLDatabase& target) {
+  std::size_t before = RecomputeMissingDependencies(source, target);
+  for (;;) {
+    RecreateDependants(target.Views, source, target);
+    RecreateDependants(target.StoredProcedures, source, target);
+    if (Above70()) RecreateDependants(target.Functions, source, target);
+    CreateList(source.Views, target);
+    CreateList(source.StoredProcedures, target);
+    if (Above70()) CreateList(source.Functions, target);
+    std::size_t after = RecomputeMissingDependencies(source, target);
+    if (after == before) break;
+    before = after;
+  }
+}
+
+bool TScriptBuilder::CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase& target) {
+  c_.NewFieldList.clear();
+  CreateList(source.UserDefinedTypes, target);
+  for (std::size_t before = SIZE_MAX;;) {
+    if (Above70()) CreateList(source.Functions, target);
+    std::size_t after = RecomputeMissingDependencies(source, target);
+    if (after == before) break;
+    before = after;
+  }
+  CreateTables(source.Tables, target);
+  CreateTables(target.Tables, target);
+  CreateList(source.Rules, target);
+  CreateList(source.Defaults, target);
+  CreateList(source.UserDefinedTypes.BindRules, target);
+  CreateList(source.UserDefinedTypes.BindDefaults, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->BindRules, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->BindDefaults, target);
+  CreateProgrammable(source, target);
+  if (!c_.MissingDependencies.empty() && c_.OnMissingDependencies) c_.OnMissingDependencies(c_.MissingDependencies);
+  for (TSQLTable* table : source.Tables) CreateList(table->ColumnDefaults, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->CheckConstraints, target);
+
+  RestoreData(source, target);
+  RestoreData(target, target);
+  if (c_.NeedsNewFieldValues()) {
+    c_.ClearSyncScript();
+    c_.ScriptComplete = false;
+    return false;
+  }
+
+  for (TView* view : source.Views) CreateList(view->Indexes, target);
+  for (TView* view : source.Views) CreateList(view->Triggers, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->Indexes, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->ForeignKeys, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->Triggers, target);
+  CreateFullTextColumns(source, target);
+  if (Above70()) CreateList(source.ExtendedProperties, target);
+  RestorePermissions(source, target);
+  DropTemporaryTables(target);
+  return true;
+}
+
+void TScriptBuilder::CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQLDatabase& target) {
+  for (TSQLTable* table : source.Tables) {
+    Lines calls;
+    CreateList(table->FullTextColumns, target, calls);
+    if (calls.empty()) continue;
+    auto* existing = static_cast<TSQLTable*>(Counterpart(*table, target));
+    bool create = true;
+    bool activate = true;
+    if (existing && !existing->EverDropped) {
+      create = !existing->HasFullTextIndex;
+      activate = !existing->FullTextActive;
+    }
+    if (create) calls.insert(calls.begin(), {table->FullTextCreateCall(), "go", ""});
+    Append(c_.FullTextAddPart, calls);
+    if (activate) {
+      c_.FullTextAddPart.push_back(table->FullTextActivateCall());
+      AddGo(c_.FullTextAddPart);
+    }
+  }
+}
+
+void TScriptBuilder::RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDatabase& target) {
+  for (TPermission* permission : target.Permissions) {
+    const std::string owner = OwnerName(*permission);
+    TCustomSQLObject* object = target.FindObjectIf(permission->Name, owner, {}, [](const TCustomSQLObject* o) {
+      const TObjectKind kind = o->Kind();
+      return kind == TObjectKind::Table || kind == TObjectKind::View || kind == TObjectKind::StoredProcedure ||
+             kind == TObjectKind::Function;
+    });
+    if (!object)
+      throw std::runtime_error("procedure TDatabaseComparator.RestorePermissions : [" + permission->Name + "].[" +
+                               owner + "] not found!");
+    if (!object->EverDropped) continue;
+    if (!permission->ColumnName.empty()) {
+      auto* original = dynamic_cast<TCustomObjectWithFields*>(Counterpart(*object, source));
+      if (original && original->IsChecked() && !original->FieldByName(permission->ColumnName)) continue;
+    }
+    Append(script_, permission->GetSyncCreateScript());
+  }
+}
+
+}  // namespace dbv

@@ -1,0 +1,320 @@
+// The drop phase of the synchronisation script: everything that has to go
+// from the target, dependents before what they depend on.
+
+#include <stdexcept>
+#include <string>
+
+#include "model/dependencies.h"
+#include "sync/script_builder.h"
+
+namespace dbv {
+namespace {
+
+TCustomSQLObject* TargetSide(const TComparableObjectPair& pair, const TCustomSQLDatabase& target) {
+  for (TComparableObject* item : pair) {
+    auto* object = static_cast<TCustomSQLObject*>(item);
+    if (object && object->Database == &target) return object;
+  }
+  return nullptr;
+}
+
+bool IsMissing(TCustomSQLObject& object) { return object.Status == osOneSideOnly && !object.IsDropped(); }
+
+std::string OwnerName(const TCustomSQLObject& object) { return object.Owner ? object.Owner->Name : std::string(); }
+
+template <typename Owner>
+struct ChildListRow {
+  std::string_view kind;
+  const TComparableObjectList& (*list)(Owner&);
+};
+
+const ChildListRow<TSQLTable> kTableChildLists[] = {
+    {"Triggers", [](TSQLTable& t) -> const TComparableObjectList& { return t.Triggers; }},
+    {"Indexes", [](TSQLTable& t) -> const TComparableObjectList& { return t.Indexes; }},
+    {"ForeignKeys", [](TSQLTable& t) -> const TComparableObjectList& { return t.ForeignKeys; }},
+    {"BindRules", [](TSQLTable& t) -> const TComparableObjectList& { return t.BindRules; }},
+    {"BindDefaults", [](TSQLTable& t) -> const TComparableObjectList& { return t.BindDefaults; }},
+    {"ColumnDefaults", [](TSQLTable& t) -> const TComparableObjectList& { return t.ColumnDefaults; }},
+    {"FullTextColumns", [](TSQLTable& t) -> const TComparableObjectList& { return t.FullTextColumns; }},
+};
+
+const ChildListRow<TView> kViewChildLists[] = {
+    {"Triggers", [](TView& v) -> const TComparableObjectList& { return v.Triggers; }},
+};
+
+template <typename Owner, std::size_t N>
+const ChildListRow<Owner>* FindRow(const ChildListRow<Owner> (&rows)[N], std::string_view kind) {
+  for (const ChildListRow<Owner>& row : rows)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+// --- drop rules -------------------------------------------------------------------------------
+
+// R1: the target-side object of the pair, when it has the status, is ticked,
+// not yet dropped and its kind may be dropped.
+void TScriptBuilder::DropPair(const TComparableObjectPair& pair, TCompareStatus status, TCustomSQLDatabase& target) {
+  TCustomSQLObject* object = TargetSide(pair, target);
+  if (!object || object->Status != status || !object->IsChecked() || object->IsDropped() ||
+      !object->IsKindDroppedWhenMissing())
+    return;
+  Append(script_, object->GetSyncDropScript());
+  for (TComparableObject* item : pair)
+    if (item) static_cast<TCustomSQLObject*>(item)->SetDropped(true);
+}
+
+// R2: dependents of each target-side object first, then the pair itself.
+void TScriptBuilder::DropPairs(const TComparableObjectPairs& pairs, TCustomSQLDatabase& target) {
+  for (const TComparableObjectPair& pair : pairs) {
+    if (TCustomSQLObject* object = TargetSide(pair, target)) DropDependents(*object);
+    DropPair(pair, osDifferent, target);
+    DropPair(pair, osOneSideOnly, target);
+  }
+}
+
+// R3: every object that must go before `object`, deepest first, once each.
+void TScriptBuilder::DropDependents(TCustomSQLObject& object) {
+  auto* bounded = dynamic_cast<TCustomBoundedObject*>(&object);
+  if (!bounded) return;
+  ForEachDependentDepthFirst(*bounded, [this](TCustomSQLObject& dependent) {
+    if (dependent.IsDropped()) return;
+    Append(script_, dependent.GetDropScript());
+    AddGo(script_);
+    dependent.SetDroppedForRecreate(true);
+  });
+}
+
+// R4: the ticked children that may be dropped, or all ticked ones on request.
+bool TScriptBuilder::DropChildren(Lines& to, const TComparableObjectList& children, bool requested) {
+  bool any = false;
+  for (std::size_t i = 0; i < children.Count(); ++i) {
+    auto* child = static_cast<TCustomSQLObject*>(children.At(i));
+    if (!child->IsChecked() || child->IsDropped() || !(child->IsKindDroppedWhenMissing() || requested)) continue;
+    if (requested) {
+      Append(to, child->GetDropScript());
+      AddGo(to);
+      child->SetDroppedForRecreate(true);
+    } else {
+      Append(to, child->GetSyncDropScript());
+      child->SetDropped(true);
+    }
+    any = true;
+  }
+  return any;
+}
+
+// R5: the foreign keys of every table that refer to a table of that name.
+void TScriptBuilder::DropReferencingKeys(TCustomSQLDatabase& target, const TSQLTable& table, bool requested) {
+  for (TSQLTable* other : target.Tables)
+    for (TForeignKey* key : other->ForeignKeys) {
+      if (!key->RefTable || key->RefTable->Name != table.Name || key->IsDropped()) continue;
+      if (!(key->IsKindDroppedWhenMissing() || requested)) continue;
+      if (requested) {
+        Append(script_, key->GetDropScript());
+        AddGo(script_);
+        key->SetDroppedForRecreate(true);
+      } else {
+        Append(script_, key->GetSyncDropScript());
+        key->SetDropped(true);
+      }
+    }
+}
+
+// --- the phase --------------------------------------------------------------------------------
+
+void TScriptBuilder::DropPhase(TCustomSQLDatabase& target) {
+  if (Above70()) DropPairs(c_.ExtendedPropertyPairs, target);
+  DropViewsObjects(target, "Triggers");
+  DropTablesObjects(target, "Triggers");
+  DropTablesObjects(target, "ForeignKeys");
+  DropIndexes(target);
+  DropTablesObjects(target, "ColumnDefaults");
+  if (Above70()) DropPairs(c_.FunctionPairs, target);
+  DropPairs(c_.ProcedurePairs, target);
+  DropViews(target);
+  DropTablesObjects(target, "BindRules");
+  DropTablesObjects(target, "BindDefaults");
+  DropPairs(c_.UDTBindRulePairs, target);
+  DropPairs(c_.UDTBindDefaultPairs, target);
+  DropAndUnBind(target, c_.RulePairs, "BindRules");
+  DropAndUnBind(target, c_.DefaultPairs, "BindDefaults");
+  DropTables(target, {}, false, {});
+  DropChangedUserTypes(target);
+  DropPairs(c_.RulePairs, target);
+  DropPairs(c_.UDTPairs, target);
+}
+
+void TScriptBuilder::DropTablesObjects(TCustomSQLDatabase& target, std::string_view kind) {
+  const ChildListRow<TSQLTable>* row = FindRow(kTableChildLists, kind);
+  if (!row)
+    throw std::invalid_argument("procedure TDatabaseComparator.DropTablesObjects: invalid Description" +
+                                std::string(kind));
+  for (TSQLTable* table : target.Tables) DropPairs(row->list(*table).Pairs, target);
+}
+
+void TScriptBuilder::DropViewsObjects(TCustomSQLDatabase& target, std::string_view kind) {
+  const ChildListRow<TView>* row = FindRow(kViewChildLists, kind);
+  if (!row)
+    throw std::invalid_argument("procedure TDatabaseComparator.DropViewsObjects: invalid Description" +
+                                std::string(kind));
+  for (TView* view : target.Views) DropPairs(row->list(*view).Pairs, target);
+}
+
+void TScriptBuilder::DropIndexes(TCustomSQLDatabase& target) {
+  const auto qualifies = [](TSQLIndex& index, TCustomSQLObject& parent) {
+    return ((index.Status == osDifferent && parent.IsChecked()) || index.Status == osOneSideOnly) &&
+           !index.IsDropped();
+  };
+  const auto dropPair = [this](const TComparableObjectPair& pair, TSQLIndex& index) {
+    Append(script_, index.GetSyncDropScript());
+    for (TComparableObject* item : pair)
+      if (item) static_cast<TCustomSQLObject*>(item)->SetDropped(true);
+  };
+  for (TSQLTable* table : target.Tables)
+    for (const TComparableObjectPair& pair : table->Indexes.Pairs) {
+      auto* index = static_cast<TSQLIndex*>(pair[0]);
+      if (!index || !qualifies(*index, *table)) continue;
+      DropReferencingKeys(target, *table, false);
+      if (index->IsKindDroppedWhenMissing()) dropPair(pair, *index);
+    }
+  for (TView* view : target.Views)
+    for (const TComparableObjectPair& pair : view->Indexes.Pairs) {
+      auto* index = static_cast<TSQLIndex*>(pair[0]);
+      if (index && qualifies(*index, *view) && index->IsKindDroppedWhenMissing()) dropPair(pair, *index);
+    }
+}
+
+void TScriptBuilder::DropViews(TCustomSQLDatabase& target) {
+  if (!c_.Options.ScriptOptions.Contains(TScriptOption::soScriptViews)) return;
+  for (TView* view : target.Views) {
+    if (!view->IsKindDroppedWhenMissing()) continue;
+    if (!IsMissing(*view) && (view->IsDropped() || (view->Differences & vdText) == 0 || !view->IsChecked())) continue;
+    DropChildren(script_, view->Indexes, false);
+    DropDependents(*view);
+    view->DroppedAsObsolete = view->Status == osOneSideOnly;
+    view->SetDropped(true);
+    Append(script_, view->GetSyncDropScript());
+  }
+}
+
+void TScriptBuilder::DropAndUnBind(TCustomSQLDatabase& target, const TComparableObjectPairs& pairs,
+                                   std::string_view kind) {
+  const bool rules = kind == "BindRules";
+  if (!rules && kind != "BindDefaults")
+    throw std::invalid_argument("procedure TDatabaseComparator.DropAndUnBind: invalid Description" +
+                                std::string(kind));
+  for (const TComparableObjectPair& pair : pairs) {
+    auto* source = static_cast<TCustomSQLObject*>(pair[0]);
+    auto* object = static_cast<TCustomSQLObject*>(pair[1]);
+    std::string name;
+    if (source && source->Status == osDifferent && source->IsChecked())
+      name = source->Name;
+    else if (!source && object && object->Status == osOneSideOnly)
+      name = object->Name;
+    else
+      continue;
+    const auto unbind = [this, &name](const TComparableObjectList& bindings, bool onlyDropAllowed) {
+      for (std::size_t i = 0; i < bindings.Count(); ++i) {
+        auto* binding = static_cast<TCustomSQLObject*>(bindings.At(i));
+        if (binding->Name != name || binding->IsDropped()) continue;
+        if (onlyDropAllowed && !binding->IsKindDroppedWhenMissing()) continue;
+        binding->SetDropped(true);
+        if (onlyDropAllowed) {
+          Append(script_, binding->GetSyncDropScript());
+        } else {
+          Append(script_, binding->GetDropScript());
+          AddGo(script_);
+        }
+      }
+    };
+    for (TSQLTable* table : target.Tables) {
+      if (rules)
+        unbind(table->BindRules, false);
+      else
+        unbind(table->BindDefaults, false);
+    }
+    if (rules)
+      unbind(target.UserDefinedTypes.BindRules, true);
+    else
+      unbind(target.UserDefinedTypes.BindDefaults, true);
+    DropPair(pair, osDifferent, target);
+    DropPair(pair, osOneSideOnly, target);
+  }
+}
+
+void TScriptBuilder::DropChangedUserTypes(TCustomSQLDatabase& target) {
+  const auto dropUser = [this](TCustomSQLObject& user) {
+    if (user.IsDropped()) return;
+    user.SetDroppedForRecreate(true);
+    Append(script_, user.GetDropScript());
+    AddGo(script_);
+  };
+  for (const TComparableObjectPair& pair : c_.UDTPairs) {
+    auto* type = static_cast<TUserDefinedType*>(TargetSide(pair, target));
+    if (!type || type->Status != osDifferent || !type->IsChecked()) continue;
+    for (TFunction* function : type->UsedByFunctions) dropUser(*function);
+    for (TSQLStoredProcedure* procedure : type->UsedByProcedures) dropUser(*procedure);
+    for (TView* view : type->UsedByViews) dropUser(*view);
+    for (TSQLTable* table : type->UsedByTables)
+      if (!table->IsDropped()) DropTables(target, OwnerName(*table), true, table->Name);
+    DropPair(pair, osDifferent, target);
+  }
+}
+
+// --- the table-drop step ------------------------------------------------------------------------
+
+void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view owner, bool requested,
+                                std::string_view name) {
+  script_.emplace_back();
+  c_.MarkScript(kMarkerTableDrop, static_cast<std::ptrdiff_t>(script_.size()) - 1);
+  if (!TablesScripted()) return;
+
+  const auto matches = [&](const TSQLTable& table) {
+    return (owner.empty() || OwnerName(table) == owner) && (name.empty() || table.Name == name);
+  };
+  const auto needsRebuild = [&](TSQLTable& table) {
+    if (table.IsDropped()) return false;
+    if (matches(table) && (table.Differences & tdStructure) != 0 && table.IsChecked() &&
+        table.IsKindDroppedWhenMissing())
+      return true;
+    return requested && OwnerName(table) == owner && table.Name == name;
+  };
+  // A table found only in the target goes when it is ticked and belongs to
+  // the tables asked for; an unticked one keeps its rows.
+  const auto missing = [&](TSQLTable& table) { return IsMissing(table) && table.IsChecked() && matches(table); };
+
+  std::vector<TSQLTable*> rebuilt;
+  std::vector<TSQLTable*> dropped;
+  for (TSQLTable* table : target.Tables) {
+    bool rebuild = needsRebuild(*table);
+    if (rebuild && !IsMissing(*table)) rebuilt.push_back(table);
+    if (rebuild || missing(*table)) dropped.push_back(table);
+  }
+  for (TSQLTable* table : rebuilt) CopyToTemporary(*table);
+
+  for (TSQLTable* table : dropped) {
+    DropReferencingKeys(target, *table, requested);
+    if (DropChildren(c_.FullTextDropPart, table->FullTextColumns, requested)) {
+      c_.FullTextDropPart.push_back(table->FullTextDropCall());
+      AddGo(c_.FullTextDropPart);
+    }
+    const TComparableObjectList* children[] = {&table->ForeignKeys,  &table->Indexes,   &table->ColumnDefaults,
+                                               &table->BindRules,    &table->BindDefaults, &table->CheckConstraints,
+                                               &table->Triggers};
+    for (const TComparableObjectList* list : children) DropChildren(script_, *list, requested);
+    if (!table->IsKindDroppedWhenMissing() && !requested) continue;
+    DropDependents(*table);
+    table->DroppedAsObsolete = table->Status == osOneSideOnly;
+    if (!requested || table->DroppedAsObsolete)
+      table->SetDropped(true);
+    else
+      table->SetDroppedForRecreate(true);
+    if (table->DropScript.empty()) table->BuildDropScript();
+    Append(script_, table->GetDropScript());
+    AddGo(script_);
+  }
+}
+
+}  // namespace dbv

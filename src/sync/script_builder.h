@@ -1,0 +1,95 @@
+#pragma once
+// The synchronisation script builder: the frame of the script (header,
+// opening and closing blocks, warnings, markers), the drop phase and the
+// create phase, and the rebuild of tables with their data.
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "model/database.h"
+#include "sync/database_comparator.h"
+
+namespace dbv {
+
+// Runs one build on the comparator and returns its SyncScript.
+const Lines& BuildSyncScript(TDatabaseComparator& comparator);
+
+// The value test of a rebuilt table's column (old column may be null).
+bool ValueRequired(const TSQLField& newField, const TSQLField* oldField);
+// The column's type and nullability as one text, the part of its create
+// line after the name.
+std::string FullDefinitionText(const TSQLField& field);
+
+class TScriptBuilder {
+ public:
+  explicit TScriptBuilder(TDatabaseComparator& comparator);
+
+  // The whole build, in the order of its steps.
+  void Build();
+
+  // --- the frame ---
+  void AddWarning(const std::string& caption, const Lines& subject, bool emptyLineAfter, Lines& to);
+  void CollationBlock();
+  void FileGroupBlock();
+  void FullTextCatalogBlock();
+  // True when it replaced the script with the "user is not dbo" comment.
+  bool BulkCopySwitch(bool value);
+  void OwnersBlock();
+  void SystemTableWrapper();
+  void FullTextDropBlock();
+
+  // --- drop phase ---
+  void DropPhase(TCustomSQLDatabase& target);
+  void DropTables(TCustomSQLDatabase& target, std::string_view owner, bool requested, std::string_view name);
+  void DropTablesObjects(TCustomSQLDatabase& target, std::string_view kind);
+  void DropViewsObjects(TCustomSQLDatabase& target, std::string_view kind);
+  void DropAndUnBind(TCustomSQLDatabase& target, const TComparableObjectPairs& pairs, std::string_view kind);
+
+  // --- create phase ---
+  // False when column values are missing (the script is then empty).
+  bool CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  std::size_t RecomputeMissingDependencies(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+
+  // --- table rebuild ---
+  void CopyToTemporary(TSQLTable& table);
+  void RestoreData(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  void RestoreTable(TSQLTable& newTable, TSQLTable& oldTable);
+  void DropTemporaryTables(TCustomSQLDatabase& target);
+
+ private:
+  // Drop rules.
+  void DropPair(const TComparableObjectPair& pair, TCompareStatus status, TCustomSQLDatabase& target);
+  void DropPairs(const TComparableObjectPairs& pairs, TCustomSQLDatabase& target);
+  void DropDependents(TCustomSQLObject& object);
+  bool DropChildren(Lines& to, const TComparableObjectList& children, bool requested);
+  void DropReferencingKeys(TCustomSQLDatabase& target, const TSQLTable& table, bool requested);
+  void DropIndexes(TCustomSQLDatabase& target);
+  void DropViews(TCustomSQLDatabase& target);
+  void DropChangedUserTypes(TCustomSQLDatabase& target);
+  // Create rules.
+  bool CreateObject(TCustomSQLObject& object, TCustomSQLDatabase& target, Lines& to);
+  void CreateList(const TComparableObjectList& list, TCustomSQLDatabase& target, Lines& to);
+  void CreateList(const TComparableObjectList& list, TCustomSQLDatabase& target);
+  void RecreateDependants(const TComparableObjectList& list, TCustomSQLDatabase& source,
+                          TCustomSQLDatabase& target);
+  void CreateTables(const TSQLTables& tables, TCustomSQLDatabase& target);
+  void CreateProgrammable(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  void CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  void RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  void RestorePendingTables(TCustomSQLDatabase& source, TCustomSQLDatabase& target, bool checkReferences);
+
+  bool Above70() const;
+  bool TablesScripted() const;
+
+  TDatabaseComparator& c_;
+  Lines& script_;
+  TCustomSQLDatabase& source_;
+  TCustomSQLDatabase& target_;
+  // Tables whose rows were copied into their temporary table in this build.
+  std::set<const TSQLTable*> copied_;
+  // Tables whose temporary table was dropped since its last copy.
+  std::set<const TSQLTable*> tempsDropped_;
+};
+
+}  // namespace dbv

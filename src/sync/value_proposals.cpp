@@ -1,0 +1,64 @@
+#include "sync/value_proposals.h"
+
+#include "model/table.h"
+#include "sync/script_builder.h"
+
+namespace dbv {
+namespace {
+
+// The plain type of a new column for a conversion; an identity type loses
+// everything from its first blank on.
+std::string ConversionType(const TSQLField& field) {
+  std::string type = field.BaseTypeText();
+  if (Contains(type, "identity")) {
+    if (auto blank = type.find(' '); blank != std::string::npos) type.erase(blank);
+  }
+  return type;
+}
+
+Lines ForeignKeyLookup(const TSQLField& field) {
+  const auto* table = dynamic_cast<const TSQLTable*>(field.Container);
+  if (!table) return {};
+  for (const TForeignKey* key : table->ForeignKeys)
+    for (const TSQLField* column : key->Columns)
+      if (column->Name == field.Name) return key->BuildLookupExpression(field);
+  return {};
+}
+
+}  // namespace
+
+Lines ProposeValue(const TTableNameFieldRec& record) {
+  const TSQLField& field = *record.NewField;
+  if (AsciiLower(field.SqlTypeName) == "uniqueidentifier") return {"NewId()"};
+  if (record.OldField) {
+    if (FullDefinitionText(field) == FullDefinitionText(*record.OldField)) return {};
+    return {"Convert(" + ConversionType(field) + ", " + QuoteName(record.OldField->Name) + ")"};
+  }
+  if (field.PrimaryKeyOrdinal > 0) return {"<identity>"};
+  if (field.IsForeignKeyColumn(nullptr, false)) return ForeignKeyLookup(field);
+  if (field.DefaultText.empty()) return {"Convert(" + field.SqlTypeName + ", 0)"};
+  return {};
+}
+
+const Lines& SetRecomended(TTableNameFieldRec& record) {
+  TSQLField& field = *record.NewField;
+  if (!field.NewValue.empty())
+    field.NewValue.clear();
+  else
+    field.NewValue = ProposeValue(record);
+  return field.NewValue;
+}
+
+void RecommendAllValues(TTableNameFieldArr& records) {
+  for (TTableNameFieldRec& record : records)
+    if (record.NewField && ValueRequired(*record.NewField, record.OldField)) SetRecomended(record);
+}
+
+Lines CleanValueLines(const Lines& lines) {
+  Lines kept;
+  for (const std::string& line : lines)
+    if (!Trim(line).empty()) kept.push_back(line);
+  return kept;
+}
+
+}  // namespace dbv

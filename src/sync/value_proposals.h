@@ -1,0 +1,25 @@
+#pragma once
+// Values proposed for the columns of a table rebuild that need one, as the
+// new-fields dialog offers them.
+
+#include "model/text.h"
+#include "sync/script_types.h"
+
+namespace dbv {
+
+// The proposal for the record's column: NewId() for a uniqueidentifier, a
+// conversion of the old column, <identity> for a key column, a lookup through
+// the first foreign key that has the column, a conversion of 0; or nothing.
+Lines ProposeValue(const TTableNameFieldRec& record);
+
+// Removes the column's value when it has one; otherwise sets it to the
+// proposal (possibly empty). Returns the column's new value.
+const Lines& SetRecomended(TTableNameFieldRec& record);
+
+// SetRecomended on every record whose column still needs a value.
+void RecommendAllValues(TTableNameFieldArr& records);
+
+// The value as the dialog's editor leaves it: lines empty after trimming dropped.
+Lines CleanValueLines(const Lines& lines);
+
+}  // namespace dbv
