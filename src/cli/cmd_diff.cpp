@@ -115,7 +115,7 @@ std::vector<std::string> CompareTextOf(TCustomSQLObject* object) {
 }
 
 int RunObjectDiff(const DiffArguments& args, Streams& io) {
-  const ObjectSpec spec = ParseObjectSpec(args.object);
+  const ObjectSpec wanted = ParseObjectSpec(args.object);
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
   comparator.SetOptions(DefaultComparisonOptions());
@@ -125,10 +125,10 @@ int RunObjectDiff(const DiffArguments& args, Streams& io) {
   ReadSchemaFile(*comparator.Target(), args.target);
   comparator.Compare();
 
-  TCustomSQLObject* source = FindSpecObject(*comparator.Source(), spec);
-  TCustomSQLObject* target = FindSpecObject(*comparator.Target(), spec);
+  TCustomSQLObject* source = FindSpecObject(*comparator.Source(), wanted);
+  TCustomSQLObject* target = FindSpecObject(*comparator.Target(), wanted);
   if (!source && !target) {
-    io.err << "dbveltrix-cli diff: " << CaptionOfKind(spec.Kind) << " " << SpecQualifiedName(spec)
+    io.err << "dbveltrix-cli diff: " << CaptionOfKind(wanted.Kind) << " " << SpecQualifiedName(wanted)
            << " is in neither " << args.source << " nor " << args.target << "\n";
     return kExitError;
   }

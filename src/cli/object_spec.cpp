@@ -110,27 +110,27 @@ ObjectSpec ParseObjectSpec(std::string_view text) {
   const std::vector<std::string> parts = SplitQualifiedName(name);
   if (parts.size() > 2 || parts.back().empty() || (parts.size() == 2 && parts.front().empty()))
     throw std::invalid_argument("the object name \"" + std::string(name) + "\" is not of the form [owner].[name]");
-  ObjectSpec spec;
-  spec.Kind = *kind;
-  spec.Name = parts.back();
-  if (parts.size() == 2) spec.Owner = parts.front();
-  return spec;
+  ObjectSpec wanted;
+  wanted.Kind = *kind;
+  wanted.Name = parts.back();
+  if (parts.size() == 2) wanted.Owner = parts.front();
+  return wanted;
 }
 
-std::string SpecQualifiedName(const ObjectSpec& spec) {
-  return (spec.Owner.empty() ? std::string() : QuoteName(spec.Owner) + ".") + QuoteName(spec.Name);
+std::string SpecQualifiedName(const ObjectSpec& wanted) {
+  return (wanted.Owner.empty() ? std::string() : QuoteName(wanted.Owner) + ".") + QuoteName(wanted.Name);
 }
 
-TCustomSQLObject* FindSpecObject(const TCustomSQLDatabase& db, const ObjectSpec& spec) {
-  const TObjectKind kind = spec.Kind;
+TCustomSQLObject* FindSpecObject(const TCustomSQLDatabase& db, const ObjectSpec& wanted) {
+  const TObjectKind kind = wanted.Kind;
   auto isOfKind = [kind](const TCustomSQLObject* object) { return object->Kind() == kind; };
-  if (TCustomSQLObject* found = db.FindObjectIf(spec.Name, spec.Owner, {}, isOfKind)) return found;
+  if (TCustomSQLObject* found = db.FindObjectIf(wanted.Name, wanted.Owner, {}, isOfKind)) return found;
   if (kind != TObjectKind::Index) return nullptr;
   // A plain index is only found together with its table or view.
   for (const TSQLTable* table : db.Tables)
-    if (TCustomSQLObject* found = db.FindObjectIf(spec.Name, spec.Owner, table->Name, isOfKind)) return found;
+    if (TCustomSQLObject* found = db.FindObjectIf(wanted.Name, wanted.Owner, table->Name, isOfKind)) return found;
   for (const TView* view : db.Views)
-    if (TCustomSQLObject* found = db.FindObjectIf(spec.Name, spec.Owner, view->Name, isOfKind)) return found;
+    if (TCustomSQLObject* found = db.FindObjectIf(wanted.Name, wanted.Owner, view->Name, isOfKind)) return found;
   return nullptr;
 }
 

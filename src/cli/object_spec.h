@@ -30,10 +30,10 @@ std::string ObjectKindWords();
 ObjectSpec ParseObjectSpec(std::string_view text);
 
 // "[owner].[name]" as the model writes qualified names.
-std::string SpecQualifiedName(const ObjectSpec& spec);
+std::string SpecQualifiedName(const ObjectSpec& wanted);
 
-// The object of `spec` in `db`, or nullptr. The first of several objects of
+// The object of `wanted` in `db`, or nullptr. The first of several objects of
 // that kind and name is taken (an index name is unique per table only).
-TCustomSQLObject* FindSpecObject(const TCustomSQLDatabase& db, const ObjectSpec& spec);
+TCustomSQLObject* FindSpecObject(const TCustomSQLDatabase& db, const ObjectSpec& wanted);
 
 }  // namespace dbv::cli

@@ -53,10 +53,10 @@ TEST(ObjectSpec, QualifiedNamesWithAndWithoutBrackets) {
       EXPECT_THROW(ParseObjectSpec(c.text), std::invalid_argument) << c.text;
       continue;
     }
-    ObjectSpec spec = ParseObjectSpec(c.text);
-    EXPECT_EQ(spec.Kind, TObjectKind::View) << c.text;
-    EXPECT_EQ(spec.Owner, c.owner) << c.text;
-    EXPECT_EQ(spec.Name, c.name) << c.text;
+    ObjectSpec wanted = ParseObjectSpec(c.text);
+    EXPECT_EQ(wanted.Kind, TObjectKind::View) << c.text;
+    EXPECT_EQ(wanted.Owner, c.owner) << c.text;
+    EXPECT_EQ(wanted.Name, c.name) << c.text;
   }
   for (const char* bad : {"dbo.vOrders", "view:a.b.c", "view:dbo.", "view:.x", "view:[dbo]x", "view:", "widget:dbo.x"})
     EXPECT_THROW(ParseObjectSpec(bad), std::invalid_argument) << bad;

@@ -131,11 +131,11 @@ class Column:
         "float": (0x6D, 8, "<d"),
     }
 
-    def __init__(self, spec, tds71):
-        self.name = spec["name"]
-        self.type = spec["type"].lower()
-        self.nullable = spec.get("nullable", True)
-        self.length = spec.get("length")
+    def __init__(self, column, tds71):
+        self.name = column["name"]
+        self.type = column["type"].lower()
+        self.nullable = column.get("nullable", True)
+        self.length = column.get("length")
         self.tds71 = tds71
 
     def metadata(self):
