@@ -3,6 +3,8 @@
 // says, and logs what it received.
 #include <gtest/gtest.h>
 
+#include "transaction_script.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -38,21 +40,6 @@ nlohmann::json Fails(const std::string& sql, int line, const std::string& messag
           {"replies", {{{"error", {{"number", 102}, {"severity", 15}, {"line", line}, {"message", message}}}}}}};
 }
 
-constexpr const char* kScript =
-    "if (@@trancount = 0) begin transaction\n"  // 1  batch 0
-    "go\n"
-    "\n"
-    "setuser\n"  // 4  batch 1
-    "go\n"
-    "\n"
-    "create table t (a int)\n"  // 7  batch 2
-    "go\n"
-    "\n"
-    "alter table t add b bad_type\n"  // 10 batch 3
-    "go\n"
-    "\n"
-    "while (@@trancount > 0) commit\n"  // 13 batch 4
-    "go\n";
 
 class LiveScriptsTest : public ::testing::Test {
  protected:
@@ -109,7 +96,7 @@ TEST_F(LiveScriptsTest, BreakpointsOnTheFirstAndALaterBatch) {
 }
 
 TEST_F(LiveScriptsTest, ErrorInTransactionRollsBackAndASecondRunCompletes) {
-  Load(kScript);
+  Load(testing::kTransactionScript);
   scripts_.Run();
   ASSERT_EQ(host_.questions.size(), 1u);
   EXPECT_NE(host_.questions[0].find("\r\n\r\nLine 1: Column or parameter #2: Cannot find data type bad_type.\r\n"),
@@ -130,7 +117,7 @@ TEST_F(LiveScriptsTest, ErrorInTransactionRollsBackAndASecondRunCompletes) {
 }
 
 TEST_F(LiveScriptsTest, ErrorAfterTheCommitBlockIsOutsideTheTransaction) {
-  Load(std::string(kScript) + "select * from missing\ngo\n");
+  Load(std::string(testing::kTransactionScript) + "select * from missing\ngo\n");
   document_.ReplaceLines(10, 1, {"alter table t add b int"});
   ASSERT_TRUE(ScanScript(document_));
   scripts_.Run();

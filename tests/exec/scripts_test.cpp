@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "transaction_script.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,24 +41,6 @@ class RecordingHost : public TExecutionHost {
   void ScriptFinished() override { ++finished; }
 };
 
-// Transaction script as the script builder writes it: begin block, setuser,
-// work, commit block.
-constexpr const char* kTransactionScript =
-    "if (@@trancount = 0) begin transaction\n"  // 1  batch 0
-    "go\n"
-    "\n"
-    "setuser\n"  // 4  batch 1
-    "go\n"
-    "\n"
-    "create table t (a int)\n"  // 7  batch 2
-    "go\n"
-    "\n"
-    "alter table t add b bad_type\n"  // 10 batch 3
-    "go\n"
-    "\n"
-    "while (@@trancount > 0) commit\n"  // 13 batch 4
-    "go\n"
-    "\n";
 
 struct EngineFixture : ::testing::Test {
   TScriptDocument document;
@@ -140,7 +124,7 @@ TEST_F(EngineFixture, BreakpointOnALaterBatchStopsTheRunBeforeIt) {
 }
 
 TEST_F(EngineFixture, ErrorInTransactionRollsBackToTheBeginningBatchAndASecondRunCompletes) {
-  Load(kTransactionScript);
+  Load(testing::kTransactionScript);
   connection.FailOn("bad_type", "Line 1: Column or parameter #2: Cannot find data type bad_type.", true);
   host.answerYes = true;
   scripts.Run();
@@ -174,7 +158,7 @@ TEST_F(EngineFixture, ErrorInTransactionRollsBackToTheBeginningBatchAndASecondRu
 }
 
 TEST_F(EngineFixture, AnsweringNoKeepsThePointOnTheFailingBatch) {
-  Load(kTransactionScript);
+  Load(testing::kTransactionScript);
   connection.FailOn("bad_type", "Cannot find data type bad_type.");
   scripts.Run();
   EXPECT_EQ(host.questions.size(), 1u);
@@ -192,7 +176,7 @@ TEST_F(EngineFixture, AnsweringNoKeepsThePointOnTheFailingBatch) {
 }
 
 TEST_F(EngineFixture, ErrorAfterTheCommitBlockIsReportedOutsideTheTransaction) {
-  Load(std::string(kTransactionScript) + "select * from missing\ngo\n");
+  Load(std::string(testing::kTransactionScript) + "select * from missing\ngo\n");
   connection.FailOn("missing", "Invalid object name 'missing'.");
   host.answerYes = true;
   scripts.Run();
@@ -291,7 +275,7 @@ TEST_F(EngineFixture, SteppingThroughTheLastBatchFinishesOnce) {
 }
 
 TEST_F(EngineFixture, TerminateWhileStoppedReportsAtOnce) {
-  Load(kTransactionScript);
+  Load(testing::kTransactionScript);
   ASSERT_TRUE(document.ToggleBreakpoint(7));
   scripts.Run();
   ASSERT_EQ(scripts.StopReason, srBreakpoint);
@@ -332,7 +316,7 @@ TEST_F(EngineFixture, PauseStopsAfterTheCurrentBatch) {
 }
 
 TEST_F(EngineFixture, LostConnectionIsTheBatchsErrorAndRollbackFailureKeepsThePoint) {
-  Load(kTransactionScript);
+  Load(testing::kTransactionScript);
   connection.Rules.push_back({"create table", "Communication link failure", false, true});
   host.answerYes = true;
   scripts.Run();
