@@ -79,6 +79,29 @@ std::string TSQLDatabase::JoinGroupText(std::string_view textColumn, const std::
 }
 
 void TSQLDatabase::ReadSchema() {
+  if (Mode == rmSchemaFile) {
+    ReadSteps();
+    return;
+  }
+  try {
+    ReadSteps();
+  } catch (const std::exception& e) {
+    // Nothing of a failed reading is kept for a schema file: the file is
+    // written only by the last step, and the recorded result sets go here.
+    SchemaStore.Clear();
+    MiscQuery.Close();
+    throw ESchemaReadError(Server.Name, DatabaseName, StepCaption, e.what());
+  }
+}
+
+ESchemaReadError::ESchemaReadError(const std::string& server, const std::string& database, const std::string& step,
+                                   const std::string& reason)
+    : std::runtime_error("Reading database " + database + " on server " + server + " failed at step \"" + step +
+                         "\": " + reason),
+      step_(step),
+      reason_(reason) {}
+
+void TSQLDatabase::ReadSteps() {
   SchemaStore.Clear();
   if (Mode == rmServerToFile) SchemaStore.Add(keys::kDbId, DatabaseName);
   StepCount = 1;

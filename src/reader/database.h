@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,21 @@ namespace dbv {
 // The command time-out of the reading queries and statements, in seconds.
 inline constexpr int kReadCommandTimeout = 65535;
 
+// A reading from a server that failed: names the server, the database and
+// the step that was running, then the reason (the server's or the driver's
+// message).
+class ESchemaReadError : public std::runtime_error {
+ public:
+  ESchemaReadError(const std::string& server, const std::string& database, const std::string& step,
+                   const std::string& reason);
+  const std::string& Step() const { return step_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string step_;
+  std::string reason_;
+};
+
 class TSQLDatabase : public TCustomSQLDatabase {
  public:
   TSQLDatabase(std::string serverName, TDbConnection* connection, std::string databaseName);
@@ -30,6 +46,8 @@ class TSQLDatabase : public TCustomSQLDatabase {
   ~TSQLDatabase() override;
 
   void CreateScripts() override;
+  // Reads the whole schema by the read mode. From a server, a failure throws
+  // ESchemaReadError and leaves no schema file behind.
   void ReadSchema() override;
 
   // In rmSchemaFile the path must name an existing file.
@@ -84,6 +102,7 @@ class TSQLDatabase : public TCustomSQLDatabase {
   std::string SchemaFileName;
 
  private:
+  void ReadSteps();
   void SetQueryText(const Lines& lines);
   // Runs a batch without result set through MiscQuery (skipped in rmSchemaFile).
   void ExecuteBatch(const Lines& lines);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "model/comparator_base.h"
 #include "reader/database.h"
@@ -451,9 +454,12 @@ INSTANTIATE_TEST_SUITE_P(Flavours, SchemaFileTest,
                                            Flavour{"8.00.194", 80}),
                          FlavourName);
 
+// The reader's own message; a failed reading from a server is unwrapped.
 std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
+  } catch (const ESchemaReadError& e) {
+    return e.Reason();
   } catch (const std::exception& e) {
     return e.what();
   }
@@ -487,6 +493,28 @@ TEST(SchemaFileErrors, VersionMissingKeyAndMissingFile) {
 }
 
 // ---- reading errors --------------------------------------------------------
+
+TEST(ReadErrors, AFailedReadingToAFileNamesTheStepAndKeepsTheOldFile) {
+  TempDir dir;
+  const std::string file = dir.File("shop.sch");
+  std::ofstream(file, std::ios::binary) << "older snapshot";
+  FxSchema schema = testing::SampleSchema("8.00.194", 80);
+  schema.tables[0].foreignKeys[0].refTable = "Gone";
+  Reading r(schema, rmServerToFile, file);
+  try {
+    r.Read();
+    FAIL() << "the reading succeeded";
+  } catch (const ESchemaReadError& e) {
+    EXPECT_EQ(e.Step(), "Query FoerignKeys");
+    EXPECT_STREQ(e.what(),
+                 "Reading database [shop] on server SERVER1 failed at step \"Query FoerignKeys\": "
+                 "TCustomSQLDatabase.PopulateForeignKeys : PKTable not found !");
+  }
+  EXPECT_EQ(r.db->SchemaStore.Count(), 0u);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older snapshot");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1);
+}
 
 TEST(ReadErrors, MissingParentsEndTheReadingWithTheirMessages) {
   {

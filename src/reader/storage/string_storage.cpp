@@ -1,6 +1,7 @@
 #include "reader/storage/string_storage.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -116,11 +117,25 @@ void TCustomStringsStorage::SaveToStream(std::ostream& stream) const {
 }
 
 void TCustomStringsStorage::SaveToFile(const std::string& path) const {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) FileError("Cannot create file", path);
-  SaveToStream(file);
-  file.close();
-  if (!file) FileError("Cannot write file", path);
+  // Written beside the target and moved over it once complete, so that a
+  // failure never leaves a truncated file under the real name.
+  const std::string partial = path + ".partial";
+  try {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file) FileError("Cannot create file", path);
+    SaveToStream(file);
+    file.close();
+    if (!file) FileError("Cannot write file", path);
+  } catch (...) {
+    std::remove(partial.c_str());
+    throw;
+  }
+  if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(partial.c_str());
+    errno = error;
+    FileError("Cannot write file", path);
+  }
 }
 
 void TCustomStringsStorage::LoadFromStream(std::istream& stream) {
