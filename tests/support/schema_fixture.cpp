@@ -5,6 +5,7 @@
 
 #include "model/text.h"
 #include "reader/queries.h"
+#include "reading_conversation.h"
 
 namespace dbv::testing {
 
@@ -33,10 +34,19 @@ ResultSet Make(std::initializer_list<std::pair<const char*, FT>> columns) {
 // Server sort orders compare case-insensitively.
 std::string Key(const std::string& s) { return AsciiLower(s); }
 
+// Pieces of 4000 characters (UTF-8 code points), as syscomments' nvarchar(4000) holds them.
 std::vector<std::string> Chunks(const std::string& text) {
   std::vector<std::string> chunks;
-  for (std::size_t at = 0; at < text.size(); at += 4000) chunks.push_back(text.substr(at, 4000));
-  if (chunks.empty()) chunks.emplace_back();
+  std::size_t start = 0, chars = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (chars++ == 4000) {
+      chunks.push_back(text.substr(start, at - start));
+      start = at;
+      chars = 1;
+    }
+  }
+  chunks.push_back(text.substr(start));
   return chunks;
 }
 
@@ -565,60 +575,14 @@ int FxSchema::Major() const {
 std::map<std::string, ResultSet> BuildResultSets(const FxSchema& schema) { return Builder(schema).Build(); }
 
 void ServeSchema(FakeConnection& connection, const FxSchema& schema) {
-  auto sets = BuildResultSets(schema);
-  const std::string p = schema.databaseName + ".[dbo].";
-  const std::string bare = StripBrackets(schema.databaseName);
-  const int major = schema.Major();
-  const int ownLevel = major > 7 ? schema.level : 70;
-  const std::vector<std::pair<std::string, Lines>> texts = {
-      {keys::kServerInfo, queries::ServerInfoQuery()},
-      {keys::kAllowUpdates, queries::AllowUpdatesQuery()},
-      {keys::kIsFullTextEnabled, queries::IsFullTextEnabledQuery(bare)},
-      {keys::kOptions, queries::UserOptionsQuery()},
-      {keys::k2000Info, queries::Collation2000Query(bare)},
-      {keys::kCompatibilityLevel, queries::CompatibilityLevelQuery(bare)},
-      {keys::kCollation, queries::ServerCollationQuery()},
-      {keys::kMachineName, queries::MachineNameQuery()},
-      {keys::k7Info, queries::Server7InfoQuery(bare)},
-      {keys::kFileGroups, queries::FileGroupsQuery(p)},
-      {keys::kFullTextCatalogs, queries::FullTextCatalogsQuery(p)},
-      {keys::kUsers, queries::UsersQuery(p)},
-      {keys::kCurrentUser, queries::CurrentUserQuery()},
-      {keys::kServerRoleMembers, queries::ServerRoleMembersQuery()},
-      {keys::Columns("U"), queries::ColumnsQuery(p, "U", major)},
-      {keys::Columns("V"), queries::ColumnsQuery(p, "V", major)},
-      {keys::Columns("TF"), queries::ColumnsQuery(p, "TF", major)},
-      {keys::Columns("IF"), queries::ColumnsQuery(p, "IF", major)},
-      {keys::kIndexes, queries::IndexesQuery()},
-      {keys::kForeignKeys, queries::ForeignKeysQuery(p)},
-      {keys::kTriggers, queries::TriggersQuery(p)},
-      {keys::kConstraints, queries::ConstraintsQuery(p)},
-      {keys::kRules, queries::RulesQuery(p)},
-      {keys::kRuleBindings, queries::RuleBindingsQuery(p)},
-      {keys::kFunctions, queries::FunctionsQuery(p)},
-      {keys::kUDTs, queries::UserTypesQuery(p)},
-      {keys::kTypeUsage, queries::TypeUsageQuery(p, ownLevel)},
-      {keys::kDefaults, queries::DefaultsQuery(p)},
-      {keys::kDefaultBindings, queries::DefaultBindingsQuery(p)},
-      {keys::kSchemaBindings, queries::SchemaBindingsQuery(p)},
-      {keys::kPermissions, queries::PermissionsQuery(p)},
-      {keys::kExtendedProperties, queries::ExtendedPropertiesQuery(p)},
-  };
-  for (auto& [key, lines] : texts) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-    connection.Serve(text, sets.at(key));
+  const std::map<std::string, ResultSet> sets = BuildResultSets(schema);
+  for (const FxExchange& exchange : ReadingConversation(schema)) {
+    if (exchange.key.empty()) continue;
+    if (exchange.after.empty())
+      connection.Serve(exchange.sql, sets.at(exchange.key));
+    else
+      connection.ServeAfter(exchange.after, exchange.sql, sets.at(exchange.key));
   }
-  // Views and procedures are read with the same text from #vp: the batch that
-  // filled #vp decides which rows it holds.
-  const auto joined = [](const Lines& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-    return text;
-  };
-  const std::string vpQuery = joined(queries::ProceduresAndViewsQuery());
-  connection.ServeAfter(joined(queries::ProceduresAndViewsBatch(p, "V")), vpQuery, sets.at(keys::kViews));
-  connection.ServeAfter(joined(queries::ProceduresAndViewsBatch(p, "P")), vpQuery, sets.at(keys::kProcedures));
 }
 
 }  // namespace dbv::testing

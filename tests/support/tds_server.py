@@ -22,11 +22,17 @@ fixture:
         {"info": {"number": 0, "message": "printed"}},
         {"delay": 2.5},
         {"disconnect": true}
-     ]}
+     ]},
+    {"sql": "select * from #t", "after": "exact text of an earlier batch",
+     "replies": [...]}
   ]
 }
 
-Column types: int, smallint, tinyint, bit, float, nvarchar, varchar, ntext,
+A rule with "after" answers only while that batch is the last "after" batch
+the session sent: the same query text can read a temporary table that
+different batches filled.
+
+Column types: bigint, int, smallint, tinyint, bit, float, nvarchar, varchar, ntext,
 text, datetime ("YYYY-MM-DD HH:MM:SS.mmm"), varbinary (hex text). A batch
 without a rule gets error 50000. "set textsize ..." and "use <db>" batches
 are answered without a rule. Every batch received is appended to --log as a
@@ -125,6 +131,7 @@ class Column:
     """Type information and value encoding of one result column."""
 
     FIXED = {  # name: (TDS type, length, struct format)
+        "bigint": (0x26, 8, "<q"),
         "int": (0x26, 4, "<i"),
         "smallint": (0x26, 2, "<h"),
         "tinyint": (0x26, 1, "<B"),
@@ -218,9 +225,20 @@ class Settings:
         self.login_delay = args.login_delay
         self.log_path = args.log
         self.log_lock = threading.Lock()
-        self.rules = {b["sql"]: b["replies"] for b in self.fixture.get("batches", [])}
-        for sql, replies in self.rules.items():
-            check_replies(sql, replies, self.tds71)
+        # sql -> {after or None: replies}
+        self.rules = {}
+        for b in self.fixture.get("batches", []):
+            check_replies(b["sql"], b["replies"], self.tds71)
+            self.rules.setdefault(b["sql"], {})[b.get("after")] = b["replies"]
+        self.markers = {b["after"] for b in self.fixture.get("batches", []) if b.get("after")}
+
+    def replies_for(self, text, marker):
+        """The replies of the rule for the batch text: the one whose "after"
+        names the last marker batch the session sent, else the plain one."""
+        rules = self.rules.get(text)
+        if rules is None:
+            return None
+        return rules.get(marker, rules.get(None))
 
     def log(self, text):
         data = text.encode("utf-8")
@@ -241,6 +259,7 @@ class Session(socketserver.BaseRequestHandler):
 
     def setup(self):
         self.tds71 = self.settings.tds71
+        self.marker = None
         self.database = self.settings.fixture.get("database", "master")
 
     def handle(self):
@@ -335,7 +354,9 @@ class Session(socketserver.BaseRequestHandler):
     # -- batches
     def batch(self, text):
         self.settings.log(text)
-        replies = self.settings.rules.get(text)
+        replies = self.settings.replies_for(text, self.marker)
+        if text in self.settings.markers:
+            self.marker = text
         if replies is None:
             replies = self.builtin_replies(text)
         out = b""
