@@ -185,6 +185,13 @@ TEST_P(LiveReadingTest, TheReadingSendsItsQueriesInOrder) {
   EXPECT_EQ(server_.Logins()[0].substr(0, 12), std::string("tds=") + (GetParam().tds[2] == '1' ? "71000001" : "70000000"));
 }
 
+// The text of the reading query answered by the result set under `key`.
+std::string QueryText(const FxSchema& schema, const std::string& key) {
+  for (const testing::FxExchange& exchange : testing::ReadingConversation(schema))
+    if (exchange.key == key) return exchange.sql;
+  return {};
+}
+
 // The fixture with the reply to one reading query replaced.
 std::string FixtureBreaking(const std::string& fixture, const std::string& sql, const nlohmann::json& replies) {
   nlohmann::json json = nlohmann::json::parse(fixture);
@@ -195,12 +202,7 @@ std::string FixtureBreaking(const std::string& fixture, const std::string& sql, 
 
 TEST_P(LiveReadingTest, AQueryErrorEndsTheReadingNamingServerAndStepAndLeavesNoFile) {
   const std::string fixture = testing::TdsSchemaFixture(schema_, GetParam().tds, StripBrackets(schema_.databaseName));
-  const std::string triggers = [&] {
-    std::string text;
-    const Lines lines = queries::TriggersQuery(schema_.databaseName + ".[dbo].");
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
-    return text;
-  }();
+  const std::string triggers = QueryText(schema_, queries::keys::kTriggers);
   const nlohmann::json error = nlohmann::json::array(
       {{{"error", {{"number", 229}, {"severity", 14}, {"line", 12},
                    {"message", "SELECT permission denied on object 'syscomments'."}}}}});
@@ -223,9 +225,7 @@ TEST_P(LiveReadingTest, AQueryErrorEndsTheReadingNamingServerAndStepAndLeavesNoF
 
 TEST_P(LiveReadingTest, ALostConnectionEndsTheReadingNamingTheStep) {
   const std::string fixture = testing::TdsSchemaFixture(schema_, GetParam().tds, StripBrackets(schema_.databaseName));
-  std::string users;
-  for (const testing::FxExchange& exchange : testing::ReadingConversation(schema_))
-    if (exchange.key == queries::keys::kUsers) users = exchange.sql;
+  const std::string users = QueryText(schema_, queries::keys::kUsers);
   StartServer(FixtureBreaking(fixture, users, nlohmann::json::array({{{"disconnect", true}}})));
   std::unique_ptr<TSQLDatabase> db = LiveModel(rmServer);
   try {
