@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "db/connection_string.h"
 #include "db/date_time.h"
 
 namespace dbv {
@@ -40,57 +41,6 @@ std::string Lower(std::string_view s) {
 
 bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A value enclosed in " or ' (the quote doubled inside) that runs up to the
-// next ";" or the end; false when the text at `v` is no such value.
-bool ReadQuoted(std::string_view text, std::size_t v, std::string& value, std::size_t& next) {
-  if (v >= text.size() || (text[v] != '"' && text[v] != '\'')) return false;
-  const char quote = text[v++];
-  std::string inside;
-  for (; v < text.size(); ++v) {
-    if (text[v] != quote) {
-      inside += text[v];
-    } else if (v + 1 < text.size() && text[v + 1] == quote) {
-      inside += quote;
-      ++v;
-    } else {
-      break;
-    }
-  }
-  if (v >= text.size()) return false;
-  std::size_t after = v + 1;
-  while (after < text.size() && text[after] == ' ') ++after;
-  if (after < text.size() && text[after] != ';') return false;
-  value = std::move(inside);
-  next = after < text.size() ? after + 1 : text.size();
-  return true;
-}
-
-// Splits "name=value;..." into pairs; a value may be enclosed in " or '
-// (the quote doubled inside), so that it may hold ";".
-std::vector<std::pair<std::string, std::string>> SplitPairs(std::string_view text) {
-  std::vector<std::pair<std::string, std::string>> pairs;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t eq = text.find('=', pos);
-    const std::size_t semi = text.find(';', pos);
-    if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
-      pos = semi == std::string_view::npos ? text.size() : semi + 1;
-      continue;
-    }
-    std::string name = Lower(Trim(text.substr(pos, eq - pos)));
-    std::size_t v = eq + 1;
-    while (v < text.size() && text[v] == ' ') ++v;
-    std::string value;
-    if (!ReadQuoted(text, v, value, pos)) {
-      const std::size_t end = text.find(';', v);
-      value = Trim(text.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
-      pos = end == std::string_view::npos ? text.size() : end + 1;
-    }
-    pairs.emplace_back(std::move(name), std::move(value));
-  }
-  return pairs;
 }
 
 enum class AddressField { DataSource, Database, User, Password, Integrated };
@@ -322,7 +272,7 @@ double DaysOfTimestamp(const SQL_TIMESTAMP_STRUCT& ts) {
 TServerAddress ParseServerAddress(std::string_view connectionString) {
   TServerAddress address;
   bool haveSource = false;
-  for (const auto& [name, value] : SplitPairs(connectionString)) {
+  for (const auto& [name, value] : SplitConnectionString(connectionString)) {
     const auto key = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& k) { return name == k.name; });
     if (key == kKeyNames.end()) continue;
     switch (key->field) {

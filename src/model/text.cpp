@@ -297,6 +297,11 @@ std::string StripBrackets(std::string_view s) {
   return out;
 }
 
+std::string UnquoteName(std::string_view s) {
+  if (s.size() >= 2 && s.front() == '[' && s.back() == ']') return ReplaceAll(s.substr(1, s.size() - 2), "]]", "]");
+  return StripBrackets(s);
+}
+
 std::string PadLineBreaks(std::string_view text) { return ReplaceAll(text, "\r\n", " \r\n "); }
 std::string UnpadLineBreaks(std::string_view text) { return ReplaceAll(text, " \r\n ", "\r\n"); }
 

@@ -62,6 +62,9 @@ bool Contains(std::string_view s, std::string_view part);
 std::string BracketName(std::string_view s);
 // Removes the first "[" and then the first "]"; further brackets stay.
 std::string StripBrackets(std::string_view s);
+// The name inside a bracket-quoted identifier ("[a]]b]" -> "a]b"); a name
+// not enclosed in brackets goes through StripBrackets.
+std::string UnquoteName(std::string_view s);
 std::string PadLineBreaks(std::string_view text);
 std::string UnpadLineBreaks(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "db/connection_string.h"
 #include "model/comparator_base.h"
 #include "reader/queries.h"
 #include "reader/storage/result_set_codec.h"
@@ -198,38 +199,28 @@ void TSQLDatabase::PrepareEmptyTarget() {
 
 std::string BuildConnectionString(std::string_view serverName, std::string_view databaseName,
                                   std::string_view userName, std::string_view password, bool integratedSecurity) {
-  std::string text =
-      "Auto translate=False;Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=DATABASE_NAME;"
-      "Data Source=SERVER_NAME;Use Procedure for Prepare=0;";
-  const auto replaceFirst = [&text](std::string_view what, std::string_view with) {
-    if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
-  };
-  replaceFirst("SERVER_NAME", serverName);
-  replaceFirst("DATABASE_NAME", databaseName);
+  // Names lose the brackets that enclose them ("[a]]b]" is the name a]b);
+  // the password is kept as typed. A value that holds ";" or blanks at its
+  // ends is quoted, so that it reaches the server whole.
+  std::string text = "Auto translate=False;Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=" +
+                     ConnectionStringValue(UnquoteName(databaseName)) +
+                     ";Data Source=" + ConnectionStringValue(UnquoteName(serverName)) + ";Use Procedure for Prepare=0;";
   if (integratedSecurity)
     text += "Integrated Security=SSPI;";
   else
-    text += "User ID=" + std::string(userName) + ";";
-  // Brackets go from the names; the password is kept as typed, since a
-  // password with brackets would otherwise log in wrong and never match.
-  std::erase_if(text, [](char c) { return c == '[' || c == ']'; });
-  if (!integratedSecurity) text += "Password=" + std::string(password) + ";";
+    text += "User ID=" + ConnectionStringValue(UnquoteName(userName)) + ";Password=" + ConnectionStringValue(password) +
+            ";";
   return text;
 }
 
 namespace {
 
-// The value of the first "name=value" pair of a connection string with that name.
+// The value of the first "name=value" pair of a connection string with that
+// name (names compared without regard to ASCII case).
 std::string ConnectionValue(std::string_view connectionString, std::string_view name) {
-  std::size_t start = 0;
-  while (start <= connectionString.size()) {
-    std::size_t end = connectionString.find(';', start);
-    if (end == std::string_view::npos) end = connectionString.size();
-    std::string_view pair = connectionString.substr(start, end - start);
-    if (auto eq = pair.find('='); eq != std::string_view::npos && pair.substr(0, eq) == name)
-      return std::string(pair.substr(eq + 1));
-    start = end + 1;
-  }
+  const std::string wanted = AsciiLower(name);
+  for (const auto& [key, value] : SplitConnectionString(connectionString))
+    if (key == wanted) return value;
   return {};
 }
 
@@ -238,10 +229,10 @@ std::string ConnectionValue(std::string_view connectionString, std::string_view 
 bool ConnectionMatches(std::string_view connectionString, std::string_view serverName,
                        std::string_view databaseName, std::string_view userName, std::string_view password,
                        bool integratedSecurity) {
-  if (ConnectionValue(connectionString, "Data Source") != StripBrackets(serverName)) return false;
-  if (ConnectionValue(connectionString, "Initial Catalog") != StripBrackets(databaseName)) return false;
+  if (ConnectionValue(connectionString, "Data Source") != UnquoteName(serverName)) return false;
+  if (ConnectionValue(connectionString, "Initial Catalog") != UnquoteName(databaseName)) return false;
   if (integratedSecurity) return ConnectionValue(connectionString, "Integrated Security") == "SSPI";
-  return ConnectionValue(connectionString, "User ID") == StripBrackets(userName) &&
+  return ConnectionValue(connectionString, "User ID") == UnquoteName(userName) &&
          ConnectionValue(connectionString, "Password") == password;
 }
 

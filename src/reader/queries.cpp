@@ -18,21 +18,21 @@ Lines IsFullTextEnabledQuery(std::string_view bareName) {
       "    else Convert(bit, 0)",
       "  end",
       "from master.dbo.sysdatabases",
-      "where name = '" + std::string(bareName) + "'",
+      "where name = '" + EscapeLiteral(bareName) + "'",
   };
 }
 
 Lines UserOptionsQuery() { return {"DBCC USEROPTIONS"}; }
 
 Lines Collation2000Query(std::string_view bareName) {
-  return {"select Collation = convert(sysname,DatabasePropertyEx('" + std::string(bareName) + "', 'Collation'))"};
+  return {"select Collation = convert(sysname,DatabasePropertyEx('" + EscapeLiteral(bareName) + "', 'Collation'))"};
 }
 
 Lines CompatibilityLevelQuery(std::string_view bareName) {
   return {
       "select compatibility_level = cmptlevel",
       "from master.dbo.sysdatabases",
-      "where name = '" + std::string(bareName) + "'",
+      "where name = '" + EscapeLiteral(bareName) + "'",
   };
 }
 
@@ -48,7 +48,7 @@ Lines Server7InfoQuery(std::string_view bareName) {
       "         else Convert(bit, 0)",
       "       end",
       "from master.dbo.sysdatabases",
-      "where name = '" + std::string(bareName) + "'",
+      "where name = '" + EscapeLiteral(bareName) + "'",
   };
 }
 

@@ -50,7 +50,8 @@ inline constexpr const char* kDbVersionValue = "3.3.0";
 std::string Columns(std::string_view typeCode);
 }  // namespace keys
 
-// `bareName` is the database name without its brackets (StripBrackets).
+// `bareName` is the database name without its brackets (UnquoteName); it is
+// written into string literals with ' doubled.
 Lines ServerInfoQuery();
 Lines AllowUpdatesQuery();
 Lines IsFullTextEnabledQuery(std::string_view bareName);

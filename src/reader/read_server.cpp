@@ -81,7 +81,7 @@ void TSQLDatabase::ReadServerInfo() {
     QuotedIdentifierMask = 0x40000000;
   }
 
-  SetQueryText(queries::IsFullTextEnabledQuery(StripBrackets(DatabaseName)));
+  SetQueryText(queries::IsFullTextEnabledQuery(UnquoteName(DatabaseName)));
   OpenQuery(keys::kIsFullTextEnabled);
   IsFullTextEnabled = MiscQuery.AsBoolean("IsFullTextEnabled");
 }
@@ -103,7 +103,7 @@ void TSQLDatabase::ReadServer2000Info() {
   ReportStep("Server 2000 Info");
   SelectIntoBulkCopyOn = true;
   Collation.clear();
-  const std::string bareName = StripBrackets(DatabaseName);
+  const std::string bareName = UnquoteName(DatabaseName);
   SetQueryText(queries::Collation2000Query(bareName));
   OpenQuery(keys::k2000Info);
   Collation = MiscQuery.AsString("Collation");
@@ -128,7 +128,7 @@ void TSQLDatabase::ReadServer2000Info() {
 void TSQLDatabase::ReadServer7Info() {
   ReportStep("Server 7 Info");
   Server.MachineName = Server.Name;
-  SetQueryText(queries::Server7InfoQuery(StripBrackets(DatabaseName)));
+  SetQueryText(queries::Server7InfoQuery(UnquoteName(DatabaseName)));
   OpenQuery(keys::k7Info);
   SelectIntoBulkCopyOn = MiscQuery.AsBoolean("Select into/bulkcopy");
 }

@@ -68,6 +68,10 @@ TEST(TextHelpers, SmallStringFunctions) {
   EXPECT_EQ(BracketName(""), "");
   EXPECT_EQ(StripBrackets("[a].[b]"), "a.[b]");
   EXPECT_EQ(StripBrackets("pubs"), "pubs");
+  EXPECT_EQ(UnquoteName("[pubs]"), "pubs");
+  EXPECT_EQ(UnquoteName("[a]]b]"), "a]b");
+  EXPECT_EQ(UnquoteName(QuoteName("x]; drop database y; --")), "x]; drop database y; --");
+  EXPECT_EQ(UnquoteName("pubs"), "pubs");
   EXPECT_EQ(UnpadLineBreaks(PadLineBreaks("a\r\nb")), "a\r\nb");
   EXPECT_EQ(PadLineBreaks("a\r\nb"), "a \r\n b");
   EXPECT_EQ(QuoteName("we]ird"), "[we]]ird]");

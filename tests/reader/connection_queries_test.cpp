@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/odbc_connection.h"
 #include "reader/database.h"
 #include "reader/queries.h"
 #include "support/fake_connection.h"
@@ -50,6 +51,18 @@ TEST(ConnectionString, OpenServerConnectionReopensOnlyWhenSomethingChanged) {
   EXPECT_EQ(connection.opens, 3);
 }
 
+TEST(ConnectionString, ValuesWithSemicolonsQuotesOrInnerBracketsArriveWhole) {
+  const std::string password = " p;w\"d'";
+  const std::string text = BuildConnectionString("[SRV1]", "[Shop's]]Data]", "sa", password, false);
+  const TServerAddress address = ParseServerAddress(text);
+  EXPECT_EQ(address.Host, "SRV1");
+  EXPECT_EQ(address.Database, "Shop's]Data");
+  EXPECT_EQ(address.UserName, "sa");
+  EXPECT_EQ(address.Password, password);
+  EXPECT_TRUE(ConnectionMatches(text, "SRV1", "[Shop's]]Data]", "sa", password, false));
+  EXPECT_FALSE(ConnectionMatches(text, "SRV1", "[Shop's]]Data]", "sa", " p", false));
+}
+
 TEST(ConnectionString, PasswordKeepsItsBracketsAndStillMatches) {
   const std::string text = BuildConnectionString("[SRV1]", "[pubs]", "[sa]", "p[w]d", false);
   EXPECT_NE(text.find("User ID=sa;Password=p[w]d;"), std::string::npos);
@@ -75,6 +88,11 @@ TEST(QueryTexts, PrefixBareNameAndBranches) {
   EXPECT_EQ(queries::IsFullTextEnabledQuery("pubs").back(), "where name = 'pubs'");
   EXPECT_EQ(queries::Collation2000Query("pubs"),
             (Lines{"select Collation = convert(sysname,DatabasePropertyEx('pubs', 'Collation'))"}));
+  // A database name is a literal in these queries: its quotes are doubled.
+  EXPECT_EQ(queries::CompatibilityLevelQuery("O'Brien").back(), "where name = 'O''Brien'");
+  EXPECT_EQ(queries::Server7InfoQuery("O'Brien").back(), "where name = 'O''Brien'");
+  EXPECT_EQ(queries::Collation2000Query("O'Brien"),
+            (Lines{"select Collation = convert(sysname,DatabasePropertyEx('O''Brien', 'Collation'))"}));
   const Lines users = queries::UsersQuery("[pubs].[dbo].");
   EXPECT_EQ(users[10], "                        from [pubs].[dbo].sysobjects o");
   EXPECT_EQ(users[14], "from [pubs].[dbo].sysusers u,");

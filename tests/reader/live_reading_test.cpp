@@ -5,6 +5,7 @@
 // name the server and the step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,6 +184,18 @@ TEST_P(LiveReadingTest, TheReadingSendsItsQueriesInOrder) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sent[i], expected[i]) << "batch " << i;
   ASSERT_EQ(server_.Logins().size(), 1u);
   EXPECT_EQ(server_.Logins()[0].substr(0, 12), std::string("tds=") + (GetParam().tds[2] == '1' ? "71000001" : "70000000"));
+}
+
+TEST_P(LiveReadingTest, ADatabaseNameWithQuoteAndBracketIsQuotedInEveryQuery) {
+  schema_.databaseName = QuoteName("Shop's]Data");
+  StartServer();
+  std::unique_ptr<TSQLDatabase> live = LiveModel(rmServer);
+  live->ReadSchema();
+  EXPECT_EQ(live->DatabaseName, "[Shop's]]Data]");
+  EXPECT_NE(live->FindObject<TSQLTable>("Customers", "dbo"), nullptr);
+  const std::vector<std::string> sent = ReadingBatches();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "use [Shop's]]Data]"), sent.end());
+  EXPECT_EQ(server_.Logins()[0].substr(server_.Logins()[0].find(" database=")), " database=Shop's]Data");
 }
 
 // The text of the reading query answered by the result set under `key`.

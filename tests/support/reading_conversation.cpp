@@ -44,7 +44,7 @@ class Conversation {
 
 std::vector<FxExchange> ReadingConversation(const FxSchema& schema) {
   const std::string p = schema.databaseName + ".[dbo].";
-  const std::string bare = StripBrackets(schema.databaseName);
+  const std::string bare = UnquoteName(schema.databaseName);
   const int major = schema.Major();
   const int level = major > 7 ? schema.level : 70;
   Conversation c;

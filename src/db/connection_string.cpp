@@ -1,0 +1,80 @@
+#include "db/connection_string.h"
+
+namespace dbv {
+namespace {
+
+std::string Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A value enclosed in " or ' (the quote doubled inside) that runs up to the
+// next ";" or the end; false when the text at `v` is no such value.
+bool ReadQuoted(std::string_view text, std::size_t v, std::string& value, std::size_t& next) {
+  if (v >= text.size() || (text[v] != '"' && text[v] != '\'')) return false;
+  const char quote = text[v++];
+  std::string inside;
+  for (; v < text.size(); ++v) {
+    if (text[v] != quote) {
+      inside += text[v];
+    } else if (v + 1 < text.size() && text[v + 1] == quote) {
+      inside += quote;
+      ++v;
+    } else {
+      break;
+    }
+  }
+  if (v >= text.size()) return false;
+  std::size_t after = v + 1;
+  while (after < text.size() && text[after] == ' ') ++after;
+  if (after < text.size() && text[after] != ';') return false;
+  value = std::move(inside);
+  next = after < text.size() ? after + 1 : text.size();
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> SplitConnectionString(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t eq = text.find('=', pos);
+    const std::size_t semi = text.find(';', pos);
+    if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
+      pos = semi == std::string_view::npos ? text.size() : semi + 1;
+      continue;
+    }
+    std::string name = Lower(Trim(text.substr(pos, eq - pos)));
+    std::size_t v = eq + 1;
+    while (v < text.size() && text[v] == ' ') ++v;
+    std::string value;
+    if (!ReadQuoted(text, v, value, pos)) {
+      const std::size_t end = text.find(';', v);
+      value = Trim(text.substr(v, end == std::string_view::npos ? std::string_view::npos : end - v));
+      pos = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    pairs.emplace_back(std::move(name), std::move(value));
+  }
+  return pairs;
+}
+
+std::string ConnectionStringValue(std::string_view value) {
+  const bool plain = value.find(';') == std::string_view::npos && Trim(value) == value &&
+                     (value.empty() || (value.front() != '"' && value.front() != '\''));
+  if (plain) return std::string(value);
+  std::string quoted = "\"";
+  for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace dbv
