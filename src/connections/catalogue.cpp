@@ -424,7 +424,8 @@ std::optional<std::string> TCatalogueSide::ListDatabases(const TDatabaseFetcher&
   TCatalogueNode* lastChosen = nullptr;
   for (const TDatabaseRow& row : rows) {
     if (!IsDatabaseListed(row)) continue;
-    TCatalogueNode* node = Tree().Add(&serverNode, Named<TDatabaseInfo>("[" + row.Name + "]"));
+    // The node's name is the quoted identifier the readers write into SQL.
+    TCatalogueNode* node = Tree().Add(&serverNode, Named<TDatabaseInfo>(QuoteName(row.Name)));
     if (node->Info().Name == server.LastConnectedDB) lastChosen = node;
   }
   server.Listed = true;

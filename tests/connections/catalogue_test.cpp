@@ -307,8 +307,10 @@ TEST_F(CatalogueTest, ReadinessNeedsCredentialsAndADatabaseOrASchemaFile) {
   EXPECT_FALSE(Source().UpdateButtons().CreateSchemaFile);
   server.LastConnectedDB = "[two]";
   Source().SelectLastDatabase = true;
-  Source().ListDatabases([](const TServerInfo&) { return std::vector<TDatabaseRow>{Row("one"), Row("two")}; });
+  Source().ListDatabases(
+      [](const TServerInfo&) { return std::vector<TDatabaseRow>{Row("one"), Row("x]; drop database y; --"), Row("two")}; });
   EXPECT_EQ(Source().Selected()->Info().Name, "[two]");
+  EXPECT_EQ(Source().Selected()->Parent()->Children()[1]->Info().Name, "[x]]; drop database y; --]");
   EXPECT_TRUE(Source().IsSideReady());
   EXPECT_EQ(reports.back(), true);
   EXPECT_EQ(Source().SelectedServer()->LastConnectedDB, "[two]");
