@@ -2,11 +2,13 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlucode.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "db/connection_string.h"
 #include "db/date_time.h"
+#include "db/utf16.h"
 
 namespace dbv {
 
@@ -24,6 +27,26 @@ constexpr SQLSMALLINT kDiagSsLine = -1154;
 constexpr int kLongTextPiece = 8192;
 
 // ---------------------------------------------------------------- text helpers
+
+// Every text crosses the driver manager through the wide calls: the narrow
+// ones take connection strings as ISO-8859-1 before the login (a user name,
+// password or database outside ASCII would log in wrong), and the driver
+// then reads narrow statement texts by that first choice as well.
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide characters are UTF-16");
+
+// The text as a zero-terminated wide string.
+std::vector<SQLWCHAR> Wide(std::string_view utf8) {
+  const std::u16string text = Utf16FromUtf8(utf8);
+  std::vector<SQLWCHAR> wide(text.begin(), text.end());
+  wide.push_back(0);
+  return wide;
+}
+
+std::string Narrow(const SQLWCHAR* text, std::size_t length) {
+  std::u16string units(length, u'\0');
+  for (std::size_t i = 0; i < length; ++i) units[i] = static_cast<char16_t>(text[i]);
+  return Utf8FromUtf16(units);
+}
 
 std::string Trim(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -141,23 +164,23 @@ std::vector<DiagRecord> ReadDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
   std::vector<DiagRecord> records;
   if (handle == SQL_NULL_HANDLE) return records;
   for (SQLSMALLINT i = 1;; ++i) {
-    SQLCHAR state[6] = {};
+    SQLWCHAR state[6] = {};
     SQLINTEGER native = 0;
-    std::vector<SQLCHAR> text(1024);
+    std::vector<SQLWCHAR> text(1024);
     SQLSMALLINT length = 0;
-    SQLRETURN rc = SQLGetDiagRec(type, handle, i, state, &native, text.data(),
-                                 static_cast<SQLSMALLINT>(text.size()), &length);
+    SQLRETURN rc = SQLGetDiagRecW(type, handle, i, state, &native, text.data(),
+                                  static_cast<SQLSMALLINT>(text.size()), &length);
     if (rc == SQL_SUCCESS_WITH_INFO && length >= static_cast<SQLSMALLINT>(text.size())) {
       text.resize(static_cast<std::size_t>(length) + 1);
-      rc = SQLGetDiagRec(type, handle, i, state, &native, text.data(), static_cast<SQLSMALLINT>(text.size()),
-                         &length);
+      rc = SQLGetDiagRecW(type, handle, i, state, &native, text.data(), static_cast<SQLSMALLINT>(text.size()),
+                          &length);
     }
     if (!SQL_SUCCEEDED(rc)) break;
     DiagRecord record;
-    record.state = reinterpret_cast<const char*>(state);
+    record.state = Narrow(state, 5);
     record.native = native;
-    record.text = StripPrefixes(std::string(reinterpret_cast<const char*>(text.data()),
-                                            std::min<std::size_t>(static_cast<std::size_t>(length), text.size() - 1)));
+    record.text = StripPrefixes(
+        Narrow(text.data(), std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)), text.size() - 1)));
     SQLUSMALLINT line = 0;
     if (native != 0 && SQL_SUCCEEDED(SQLGetDiagField(type, handle, i, kDiagSsLine, &line, sizeof line, nullptr)))
       record.line = line;
@@ -428,8 +451,8 @@ bool TOdbcConnection::Connect(const TServerAddress& address, std::string_view td
   SQLRETURN rc;
   {
     ScopedTdsEnvironment environment;
-    rc = SQLDriverConnect(handles->dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(odbcText.c_str())),
-                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    std::vector<SQLWCHAR> wideText = Wide(odbcText);
+    rc = SQLDriverConnectW(handles->dbc, nullptr, wideText.data(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
   }
   if (!SQL_SUCCEEDED(rc)) {
     const std::vector<DiagRecord> records = ReadDiagnostics(SQL_HANDLE_DBC, handles->dbc);
@@ -495,8 +518,11 @@ class ValueReader {
           return FieldValue::DateTime(DaysOfTimestamp(v));
         });
       case FieldType::String: {
-        std::optional<std::string> text = Pieces(column, SQL_C_CHAR);
-        return text ? FieldValue::String(std::move(*text)) : FieldValue();
+        std::optional<std::string> units = Pieces(column, SQL_C_WCHAR);
+        if (!units) return FieldValue();
+        std::u16string text(units->size() / 2, u'\0');
+        std::memcpy(text.data(), units->data(), text.size() * 2);
+        return FieldValue::String(Utf8FromUtf16(text));
       }
       case FieldType::Binary: {
         std::optional<std::string> bytes = Pieces(column, SQL_C_BINARY);
@@ -519,7 +545,7 @@ class ValueReader {
   // The whole value, read piece by piece until the driver has no more; the
   // first indicator does not tell the full length of long text.
   std::optional<std::string> Pieces(SQLUSMALLINT column, SQLSMALLINT cType) {
-    const SQLLEN terminator = cType == SQL_C_CHAR ? 1 : 0;
+    const SQLLEN terminator = cType == SQL_C_WCHAR ? static_cast<SQLLEN>(sizeof(SQLWCHAR)) : 0;
     std::vector<char> buffer(kLongTextPiece);
     std::string value;
     for (;;) {
@@ -561,16 +587,17 @@ namespace {
 std::vector<ResultColumn> DescribeColumns(SQLHSTMT st, SQLSMALLINT count, const std::function<void()>& fail) {
   std::vector<ResultColumn> columns;
   for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
-    std::vector<SQLCHAR> name(1024);
+    std::vector<SQLWCHAR> name(1024);
     SQLSMALLINT nameLength = 0;
     SQLSMALLINT sqlType = 0;
     SQLULEN size = 0;
     SQLSMALLINT digits = 0;
     SQLSMALLINT nullable = 0;
-    if (!SQL_SUCCEEDED(SQLDescribeCol(st, c, name.data(), static_cast<SQLSMALLINT>(name.size()), &nameLength,
+    if (!SQL_SUCCEEDED(SQLDescribeColW(st, c, name.data(), static_cast<SQLSMALLINT>(name.size()), &nameLength,
                                       &sqlType, &size, &digits, &nullable)))
       fail();
-    const std::string columnName(reinterpret_cast<const char*>(name.data()));
+    const std::string columnName =
+        Narrow(name.data(), std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0)), name.size() - 1));
     const std::optional<FieldType> type = FieldTypeOfSqlType(sqlType);
     if (!type)
       throw EDatabaseError("Column " + columnName + " of the result has a type the program cannot read (ODBC type " +
@@ -609,9 +636,8 @@ ResultSet TOdbcConnection::ReadBatch(void* statement, std::string_view sql, int 
   const std::function<void()> fail = [&] { FailStatement(st); };
   SQLSetStmtAttr(st, SQL_ATTR_QUERY_TIMEOUT,
                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, commandTimeoutSeconds))), 0);
-  const std::string text(sql);
-  SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                               static_cast<SQLINTEGER>(text.size()));
+  std::vector<SQLWCHAR> text = Wide(sql);
+  SQLRETURN rc = SQLExecDirectW(st, text.data(), static_cast<SQLINTEGER>(text.size() - 1));
   ResultSet result;
   bool haveRows = false;
   for (; rc != SQL_NO_DATA; rc = SQLMoreResults(st)) {

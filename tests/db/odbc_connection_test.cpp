@@ -186,6 +186,23 @@ TEST_F(OdbcConnectionTest, Version71AskedOfA70ServerFails) {
   EXPECT_FALSE(connection_.IsOpen());
 }
 
+TEST_F(OdbcConnectionTest, LoginNamesAndPasswordOutsideAsciiArriveWhole) {
+  for (const char* version : {"7.1", "7.0"}) {
+    SCOPED_TRACE(version);
+    StartServer(std::string(R"({"version": ")") + version +
+                R"(", "login": {"user": "Jürgen", "password": "pä;ß€ 𝄞"}, "batches": []})");
+    if (IsSkipped()) return;
+    TOdbcConnection connection;
+    connection.Open("Initial Catalog=Dätä_Заказы;Data Source=" + server_.DataSource() +
+                    ";User ID=Jürgen;Password=\"pä;ß€ 𝄞\";");
+    EXPECT_TRUE(connection.IsOpen());
+    const std::vector<std::string> logins = server_.Logins();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].substr(logins[0].find(" user=")), " user=Jürgen database=Dätä_Заказы");
+    server_.Stop();
+  }
+}
+
 TEST_F(OdbcConnectionTest, WrongLoginNamesServerButNotPassword) {
   StartServer(Fixture("7.1"));
   if (IsSkipped()) return;

@@ -186,16 +186,16 @@ TEST_P(LiveReadingTest, TheReadingSendsItsQueriesInOrder) {
   EXPECT_EQ(server_.Logins()[0].substr(0, 12), std::string("tds=") + (GetParam().tds[2] == '1' ? "71000001" : "70000000"));
 }
 
-TEST_P(LiveReadingTest, ADatabaseNameWithQuoteAndBracketIsQuotedInEveryQuery) {
-  schema_.databaseName = QuoteName("Shop's]Data");
+TEST_P(LiveReadingTest, ADatabaseNameWithQuoteBracketAndUmlautsIsQuotedInEveryQuery) {
+  schema_.databaseName = QuoteName("Shop's]Dätä");
   StartServer();
   std::unique_ptr<TSQLDatabase> live = LiveModel(rmServer);
   live->ReadSchema();
-  EXPECT_EQ(live->DatabaseName, "[Shop's]]Data]");
+  EXPECT_EQ(live->DatabaseName, "[Shop's]]Dätä]");
   EXPECT_NE(live->FindObject<TSQLTable>("Customers", "dbo"), nullptr);
   const std::vector<std::string> sent = ReadingBatches();
-  EXPECT_NE(std::find(sent.begin(), sent.end(), "use [Shop's]]Data]"), sent.end());
-  EXPECT_EQ(server_.Logins()[0].substr(server_.Logins()[0].find(" database=")), " database=Shop's]Data");
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "use [Shop's]]Dätä]"), sent.end());
+  EXPECT_EQ(server_.Logins()[0].substr(server_.Logins()[0].find(" database=")), " database=Shop's]Dätä");
 }
 
 // The text of the reading query answered by the result set under `key`.
