@@ -137,8 +137,10 @@ TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
     schema = fixture;
     const std::string expected = SchemaFile(fixture, "expected.sch");
     const std::string written = (dir / "written.sch").string();
-    CliResult result = Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar});
+    CliResult result =
+        Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar, "--login-timeout", "7"});
     ASSERT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(seenUrl.LoginTimeoutSeconds, 7);
     EXPECT_NE(result.err.find("] Server Info\n"), std::string::npos) << result.err;
     EXPECT_EQ(LastStep(result.err), "Compressing");
     EXPECT_EQ(seenUrl.ServerName(), "db.example,1433");
@@ -203,11 +205,12 @@ TEST_F(LiveSide, UsageAndConnectionErrorsNameTheSideAndExitWithTwo) {
   const std::string out = (dir / "out.sch").string();
   const std::string file = SchemaFile(schema, "file.sch");
   const char* f = file.c_str();
-  const struct {
+  struct Case {
     std::vector<const char*> args;
     std::vector<std::string> told;  // each in the message
     const char* connectError;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{"inventory", kLive, "--password-env", "DBV_LIVE_SIDE_UNSET"}, {"DBV_LIVE_SIDE_UNSET", "is not set"}, ""},
       {{"compare", f, kLive, "--target-password-env", "DBV_LIVE_SIDE_UNSET"},
        {"target: ", "DBV_LIVE_SIDE_UNSET", "--target-password-env", "sa@db.example,1433"},
@@ -224,6 +227,8 @@ TEST_F(LiveSide, UsageAndConnectionErrorsNameTheSideAndExitWithTwo) {
        {"target: cannot connect to sa@db.example,1433/shop: Login failed for user 'sa'."},
        "Login failed for user 'sa'."},
   };
+  if (!::isatty(STDIN_FILENO))  // no terminal to ask on
+    cases.push_back({{"script", kLive, f}, {"source: No password for sa@db.example,1433", "--source-password-env"}, ""});
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.args[0]) + " " + c.args[1]);
     connectError = c.connectError;
