@@ -1,7 +1,7 @@
 // `dbveltrix-cli compare SOURCE TARGET`: compares two databases, each a schema
 // file or a live database (mssql://...), and prints the differences report or
-// its JSON form. Exit status 0 when nothing
-// differs, 1 when something does, 2 on error.
+// its JSON form. Exit status 0 when nothing differs, 1 when something does, 2
+// on error.
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,7 +60,6 @@ TSQLMessageReceiver ProgressReceiver(Streams& io) {
   }
   return receiver;
 }
-
 
 std::string RenderText(const TDifferenceTree& tree) {
   std::string text;

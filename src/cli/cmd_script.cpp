@@ -1,5 +1,6 @@
 // `dbveltrix-cli script SOURCE TARGET -o FILE.sql`: compares two databases,
-// each a schema file or a live database (mssql://...), and writes the synchronisation script that makes TARGET equal to SOURCE.
+// each a schema file or a live database (mssql://...), and writes the
+// synchronisation script that makes TARGET equal to SOURCE.
 // Exit status 0 when the script was written, 2 on error, 3 when column values
 // or file paths are still missing (then no script is written and what is
 // missing is listed on standard error).
