@@ -1,10 +1,10 @@
-// `dbveltrix-cli compare SOURCE TARGET`: compares two schema files and prints
-// the differences report or its JSON form. Exit status 0 when nothing
-// differs, 1 when something does, 2 on error.
+// `dbveltrix-cli compare SOURCE TARGET`: compares two databases, each a schema
+// file or a live database (mssql://...), and prints the differences report or
+// its JSON form. Exit status 0 when nothing differs, 1 when something does, 2
+// on error.
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +14,7 @@
 
 #include "cli/command.h"
 #include "cli/compare_command.h"
+#include "cli/schema_side.h"
 #include "model/options.h"
 #include "reader/database.h"
 #include "sync/difference_words.h"
@@ -26,6 +27,7 @@ struct CompareArgs {
   std::string compareOptions, scriptOptions, encryptOptions;
   std::string format = "text";
   std::string output;
+  std::string sourcePasswordEnv, targetPasswordEnv;
 };
 
 template <typename Set>
@@ -59,21 +61,6 @@ TSQLMessageReceiver ProgressReceiver(Streams& io) {
   return receiver;
 }
 
-std::unique_ptr<TCustomSQLDatabase> LoadSide(const std::string& path, TSQLMessageReceiver& receiver) {
-  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("schema file not found: " + path);
-  std::unique_ptr<TCustomSQLDatabase> model = CompareSchemaLoader()(path, receiver);
-  if (!model) throw std::runtime_error("could not read the schema file " + path);
-  return model;
-}
-
-void ReadSide(TCustomSQLDatabase& model, const std::string& path) {
-  try {
-    model.ReadSchema();
-  } catch (const std::exception& e) {
-    throw std::runtime_error("reading " + path + ": " + e.what());
-  }
-}
-
 std::string RenderText(const TDifferenceTree& tree) {
   std::string text;
   for (const std::string& line : tree.GetReport()) text += line + "\n";
@@ -97,10 +84,12 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   TSQLMessageReceiver receiver = ProgressReceiver(io);
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
-  comparator.SetSource(LoadSide(args.source, receiver));
-  comparator.SetTarget(LoadSide(args.target, receiver));
-  ReadSide(*comparator.Source(), args.source);
-  ReadSide(*comparator.Target(), args.target);
+  const TSchemaSide source{args.source, args.sourcePasswordEnv, "--source-password-env", "source"};
+  const TSchemaSide target{args.target, args.targetPasswordEnv, "--target-password-env", "target"};
+  comparator.SetSource(OpenSide(source, CompareSchemaLoader(), receiver, io));
+  comparator.SetTarget(OpenSide(target, CompareSchemaLoader(), receiver, io));
+  ReadSide(*comparator.Source(), source);
+  ReadSide(*comparator.Target(), target);
   if (receiver.OnStep) io.err << "\n";
   comparator.Compare();
   TDifferenceTree tree;
@@ -174,11 +163,14 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
 }
 
 const CommandRegistrar kCompareCommand{
-    "compare", "Compare two schema files and print the differences",
+    "compare", "Compare two databases (schema files or live) and print the differences",
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<CompareArgs>();
-      sub.add_option("SOURCE", args->source, "Source schema file")->required();
-      sub.add_option("TARGET", args->target, "Target schema file")->required();
+      sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
+          ->required();
+      sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
+          ->required();
+      AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
       sub.add_option("--compare-options", args->compareOptions,
                      "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
       sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
@@ -192,13 +184,7 @@ const CommandRegistrar kCompareCommand{
 }  // namespace
 
 SchemaLoader& CompareSchemaLoader() {
-  static SchemaLoader loader = [](const std::string& path,
-                                  TSQLMessageReceiver& receiver) -> std::unique_ptr<TCustomSQLDatabase> {
-    auto model = std::make_unique<TSQLDatabase>("", &receiver, nullptr, "");
-    model->SetReadMode(rmSchemaFile);
-    model->SetSchemaFileName(path);
-    return model;
-  };
+  static SchemaLoader loader = SchemaFileModel;
   return loader;
 }
 

@@ -1,12 +1,12 @@
 // `dbveltrix-cli diff`: two texts side by side, aligned by the line
 // comparison. `--text LEFT RIGHT` compares two text files;
 // `SOURCE TARGET --object KIND:[owner].[name]` compares the two compare texts
-// of one object of two schema files, read and compared as a comparison does.
+// of one object of two databases (schema files or live), read and compared as
+// a comparison does.
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/object_spec.h"
+#include "cli/schema_side.h"
 #include "cli/side_by_side_render.h"
 #include "model/options.h"
 #include "model/text.h"
@@ -35,6 +36,7 @@ struct DiffArguments {
   std::string color = "auto";
   bool ignoreCase = false;
   int width = -1;  // -1: the terminal's width, or no limit when not a terminal
+  std::string sourcePasswordEnv, targetPasswordEnv;
 };
 
 // The lines of a text file: LF or CR LF line ends, a final line end optional,
@@ -90,22 +92,7 @@ int RunTextDiff(const DiffArguments& args, Streams& io) {
   return differences > 0 ? kExitDifferent : kExitOk;
 }
 
-// --- one object of two schema files -------------------------------------------
-
-std::unique_ptr<TCustomSQLDatabase> LoadSchemaFile(const std::string& path, TSQLMessageReceiver& receiver) {
-  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("schema file not found: " + path);
-  std::unique_ptr<TCustomSQLDatabase> model = CompareSchemaLoader()(path, receiver);
-  if (!model) throw std::runtime_error("could not read the schema file " + path);
-  return model;
-}
-
-void ReadSchemaFile(TCustomSQLDatabase& model, const std::string& path) {
-  try {
-    model.ReadSchema();
-  } catch (const std::exception& e) {
-    throw std::runtime_error("reading " + path + ": " + e.what());
-  }
-}
+// --- one object of two databases -----------------------------------------------
 
 // The compare text split into single lines (a line of the model may hold
 // line breaks); no lines for an object missing on that side.
@@ -119,10 +106,12 @@ int RunObjectDiff(const DiffArguments& args, Streams& io) {
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
   comparator.SetOptions(DefaultComparisonOptions());
-  comparator.SetSource(LoadSchemaFile(args.source, receiver));
-  comparator.SetTarget(LoadSchemaFile(args.target, receiver));
-  ReadSchemaFile(*comparator.Source(), args.source);
-  ReadSchemaFile(*comparator.Target(), args.target);
+  const TSchemaSide sourceSide{args.source, args.sourcePasswordEnv, "--source-password-env", "source"};
+  const TSchemaSide targetSide{args.target, args.targetPasswordEnv, "--target-password-env", "target"};
+  comparator.SetSource(OpenSide(sourceSide, CompareSchemaLoader(), receiver, io));
+  comparator.SetTarget(OpenSide(targetSide, CompareSchemaLoader(), receiver, io));
+  ReadSide(*comparator.Source(), sourceSide);
+  ReadSide(*comparator.Target(), targetSide);
   comparator.Compare();
 
   TCustomSQLObject* source = FindSpecObject(*comparator.Source(), wanted);
@@ -148,7 +137,7 @@ int RunDiff(const DiffArguments& args, Streams& io) {
 }
 
 std::string ObjectOptionHelp() {
-  return "KIND:[owner].[name] of one object of the schema files SOURCE and TARGET (brackets optional, "
+  return "KIND:[owner].[name] of one object of the databases SOURCE and TARGET (brackets optional, "
          "e.g. view:dbo.vOrders); KIND, in any case and with or without blanks, is one of: " +
          ObjectKindWords();
 }
@@ -157,10 +146,15 @@ const CommandRegistrar kDiffCommand{
     "diff", "Show two texts side by side with their differences (exit status 1 when they differ)",
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<DiffArguments>();
-      sub.add_option("SOURCE", args->source, "Left side: a text file with --text, a schema file with --object")
+      sub.add_option("SOURCE", args->source,
+                     "Left side: a text file with --text; with --object a schema file or "
+                     "mssql://[user@]host[:port]/database")
           ->required();
-      sub.add_option("TARGET", args->target, "Right side: a text file with --text, a schema file with --object")
+      sub.add_option("TARGET", args->target,
+                     "Right side: a text file with --text; with --object a schema file or "
+                     "mssql://[user@]host[:port]/database")
           ->required();
+      AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
       auto* text = sub.add_flag("--text", args->text, "Compare SOURCE and TARGET as plain text files");
       sub.add_option("--object", args->object, ObjectOptionHelp())->excludes(text);
       sub.add_option("--color", args->color, "Colours: auto (when writing to a terminal), always or never")

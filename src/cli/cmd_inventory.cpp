@@ -1,19 +1,24 @@
-// `dbveltrix-cli inventory SOURCE.sch`: reads a schema file as a comparison
-// reads one, shows the reading steps on stderr and lists every object with
-// its kind, qualified name and parent, then the number of objects per kind.
+// `dbveltrix-cli inventory SIDE`: reads a schema file or a live database
+// (mssql://...) as a comparison reads one, shows the reading steps on stderr
+// and lists every object with its kind, qualified name and parent, then the
+// number of objects per kind.
 #include <map>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/schema_side.h"
 #include "reader/database.h"
 
 namespace dbv::cli {
 namespace {
 
 struct InventoryOptions {
-  std::string file;
+  std::string side;
+  std::string passwordEnv;
+  int loginTimeout = 15;
 };
 
 // Kinds that the difference display does not caption get a plain name here.
@@ -35,21 +40,39 @@ std::string ParentOf(const TCustomSQLObject& object) {
   return child && child->Parent ? child->Parent->GetQualifiedName() : std::string();
 }
 
+// A schema file's model, or a live one; read. Throws with a message that
+// names the file, or the server, database and step.
+std::unique_ptr<TCustomSQLDatabase> ReadInventorySide(const InventoryOptions& options, TSQLMessageReceiver& receiver,
+                                                      Streams& io) {
+  const TSchemaSide side{options.side, options.passwordEnv, "--password-env", "", options.loginTimeout};
+  if (side.IsLive()) {
+    std::unique_ptr<TCustomSQLDatabase> live = OpenLiveSide(side, rmServer, receiver, io);
+    live->ReadSchema();
+    return live;
+  }
+  try {
+    std::unique_ptr<TCustomSQLDatabase> file = SchemaFileModel(side.Text, receiver);
+    file->ReadSchema();
+    return file;
+  } catch (const std::exception& e) {
+    throw std::runtime_error(side.Text + ": " + e.what());
+  }
+}
+
 int RunInventory(const InventoryOptions& options, Streams& io) {
   TSQLMessageReceiver receiver;
   receiver.OnStep = [&io](TCustomSQLDatabase& db) {
     if (!db.StepCaption.empty())
       io.err << "[" << db.StepCount << "/" << db.StepTotal << "] " << db.StepCaption << '\n';
   };
-  TSQLDatabase db("", &receiver, nullptr, "");
-  db.SetReadMode(rmSchemaFile);
+  std::unique_ptr<TCustomSQLDatabase> model;
   try {
-    db.SetSchemaFileName(options.file);
-    db.ReadSchema();
+    model = ReadInventorySide(options, receiver, io);
   } catch (const std::exception& e) {
-    io.err << options.file << ": " << e.what() << '\n';
+    io.err << e.what() << '\n';
     return kExitError;
   }
+  const TCustomSQLDatabase& db = *model;
   io.out << "Database " << db.DatabaseName << " (SQL Server " << db.Server.Version.Text << ", level "
          << db.CompatibilityLevelValue << ")\n";
   std::map<std::string, int> counts;
@@ -67,9 +90,14 @@ int RunInventory(const InventoryOptions& options, Streams& io) {
 }
 
 const CommandRegistrar kInventoryCommand{
-    "inventory", "List every object of a schema file", [](CLI::App& sub) -> CommandAction {
+    "inventory", "List every object of a database (schema file or live)", [](CLI::App& sub) -> CommandAction {
       auto options = std::make_shared<InventoryOptions>();
-      sub.add_option("file", options->file, "Schema file (.sch)")->required();
+      sub.add_option("SIDE", options->side, "A schema file (.sch) or mssql://[user@]host[:port]/database")
+          ->required();
+      sub.add_option("--password-env", options->passwordEnv,
+                     "Environment variable that holds the password of a live SIDE (else it is asked on the terminal)");
+      sub.add_option("--login-timeout", options->loginTimeout, "Seconds to wait for the login (default 15)")
+          ->check(CLI::Range(0, 3600));
       return [options](Streams& io) { return RunInventory(*options, io); };
     }};
 

@@ -1,10 +1,10 @@
-// `dbveltrix-cli script SOURCE TARGET -o FILE.sql`: compares two schema files
-// and writes the synchronisation script that makes TARGET equal to SOURCE.
+// `dbveltrix-cli script SOURCE TARGET -o FILE.sql`: compares two databases,
+// each a schema file or a live database (mssql://...), and writes the
+// synchronisation script that makes TARGET equal to SOURCE.
 // Exit status 0 when the script was written, 2 on error, 3 when column values
 // or file paths are still missing (then no script is written and what is
 // missing is listed on standard error).
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
 #include "reader/database.h"
@@ -31,6 +32,7 @@ struct ScriptArgs {
   std::vector<std::string> filePaths;
   std::vector<std::string> uncheck, check;
   bool emptyTarget = false;
+  std::string sourcePasswordEnv, targetPasswordEnv;
 };
 
 template <typename Set>
@@ -50,13 +52,6 @@ ComparisonOptions OptionsFrom(const ScriptArgs& args) {
   if (!args.encryptOptions.empty())
     options.EncryptOptions = ParseSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
   return options;
-}
-
-std::unique_ptr<TCustomSQLDatabase> LoadSide(const std::string& path, TSQLMessageReceiver& receiver) {
-  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("schema file not found: " + path);
-  std::unique_ptr<TCustomSQLDatabase> model = ScriptSchemaLoader()(path, receiver);
-  if (!model) throw std::runtime_error("could not read the schema file " + path);
-  return model;
 }
 
 // "NAME=VALUE" split at the first "="; throws naming the option when there is none.
@@ -231,13 +226,17 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   ComparisonOptions options = OptionsFrom(args);
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
-  comparator.SetSource(LoadSide(args.source, receiver));
+  const TSchemaSide source{args.source, args.sourcePasswordEnv, "--source-password-env", "source"};
+  comparator.SetSource(OpenSide(source, ScriptSchemaLoader(), receiver, io));
+  ReadSide(*comparator.Source(), source);
   if (args.emptyTarget) {
     comparator.SetTarget(EmptyTarget());
     auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
     target->PrepareEmptyTarget();
   } else {
-    comparator.SetTarget(LoadSide(args.target, receiver));
+    const TSchemaSide target{args.target, args.targetPasswordEnv, "--target-password-env", "target"};
+    comparator.SetTarget(OpenSide(target, ScriptSchemaLoader(), receiver, io));
+    ReadSide(*comparator.Target(), target);
   }
   comparator.SetOptions(options);
   comparator.Compare();
@@ -264,8 +263,11 @@ const CommandRegistrar kScriptCommand{
     "script", "Write the synchronisation script that makes TARGET equal to SOURCE",
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ScriptArgs>();
-      sub.add_option("SOURCE", args->source, "Source schema file")->required();
-      sub.add_option("TARGET", args->target, "Target schema file (not with --empty-target)");
+      sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
+          ->required();
+      sub.add_option("TARGET", args->target,
+                     "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
+      AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
       sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
       sub.add_option("--compare-options", args->compareOptions,
                      "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
@@ -284,14 +286,7 @@ const CommandRegistrar kScriptCommand{
 }  // namespace
 
 SchemaLoader& ScriptSchemaLoader() {
-  static SchemaLoader loader = [](const std::string& path,
-                                  TSQLMessageReceiver& receiver) -> std::unique_ptr<TCustomSQLDatabase> {
-    auto db = std::make_unique<TSQLDatabase>("", &receiver, nullptr, "");
-    db->SetReadMode(rmSchemaFile);
-    db->SetSchemaFileName(path);
-    db->ReadSchema();
-    return db;
-  };
+  static SchemaLoader loader = SchemaFileModel;
   return loader;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of `dbveltrix-cli compare` that other code and the tests reach: the
-// loader that turns a schema file into a database model, and the JSON form of
+// loader that turns a schema file side into a database model (a live side is
+// opened through LiveConnections(), see schema_side.h), and the JSON form of
 // a difference tree.
 
 #include <functional>

@@ -15,6 +15,7 @@ LiveConnectionFactory& LiveConnections() {
                                             const std::string& password) -> std::unique_ptr<TDbConnection> {
     TOdbcSettings settings;
     settings.TdsVersion = url.TdsVersion;
+    settings.LoginTimeoutSeconds = url.LoginTimeoutSeconds;
     auto connection = std::make_unique<TOdbcConnection>(settings);
     OpenServerConnection(*connection, url.ServerName(), url.Database, url.UserName, password, url.IntegratedSecurity);
     return connection;

@@ -8,8 +8,9 @@
 
 namespace dbv::cli {
 
-// The loader the script command uses: by default the schema file reader;
-// replaceable, e.g. by tests.
+// The loader the script command makes a schema file side's model with (read
+// by the command afterwards): by default the schema file reader; replaceable,
+// e.g. by tests.
 SchemaLoader& ScriptSchemaLoader();
 
 // An object named on the command line as KIND:[owner].[name] (brackets

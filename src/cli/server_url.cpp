@@ -107,7 +107,8 @@ TServerUrl ParseServerUrl(std::string_view text) {
     if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
       const std::string_view user = authority.substr(0, at);
       if (user.find(':') != std::string_view::npos)
-        throw std::invalid_argument("a password is never taken on the command line; use --password-env VAR or the prompt");
+        throw std::invalid_argument(
+            "a password is never taken on the command line; give it in an environment variable or at the prompt");
       url.UserName = Decode(user);
       authority = authority.substr(at + 1);
     }
@@ -155,18 +156,19 @@ std::string ReadHidden() {
 
 }  // namespace
 
-std::string ResolvePassword(const TServerUrl& url, const std::string& passwordEnv, Streams& io) {
+std::string ResolvePassword(const TServerUrl& url, const std::string& passwordEnv, Streams& io,
+                            std::string_view passwordOption) {
   if (url.IntegratedSecurity) return {};
   if (!passwordEnv.empty()) {
     const char* value = std::getenv(passwordEnv.c_str());
     if (value == nullptr)
       throw std::invalid_argument("The environment variable " + passwordEnv + " (password for " + url.Label() +
-                                  ") is not set");
+                                  ") is not set; " + std::string(passwordOption) + " names it");
     return value;
   }
   if (!isatty(STDIN_FILENO))
     throw std::invalid_argument("No password for " + url.Label() +
-                                ": give --password-env VAR, or run on a terminal to be asked for it");
+                                ": give " + std::string(passwordOption) + " VAR, or run on a terminal to be asked for it");
   io.err << "Password for " << url.Label() << ": " << std::flush;
   std::string password = ReadHidden();
   io.err << '\n';

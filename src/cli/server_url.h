@@ -21,6 +21,8 @@ struct TServerUrl {
   std::string Database;  // as written, without brackets; empty when not given
   bool IntegratedSecurity = false;
   TTdsVersion TdsVersion = TTdsVersion::tvAuto;
+  // Not part of the URL: set from a command's --login-timeout.
+  int LoginTimeoutSeconds = 15;
 
   // The server as the product's connection string names it: "host",
   // "host,port" or "host\instance".
@@ -36,7 +38,9 @@ TServerUrl ParseServerUrl(std::string_view text);
 
 // The password for the side: none with integrated security; else the
 // environment variable `passwordEnv` when given (an error when it is not
-// set); else asked on the terminal without echo; else an error.
-std::string ResolvePassword(const TServerUrl& url, const std::string& passwordEnv, Streams& io);
+// set); else asked on the terminal without echo; else an error naming
+// `passwordOption`, the command's option for the variable.
+std::string ResolvePassword(const TServerUrl& url, const std::string& passwordEnv, Streams& io,
+                            std::string_view passwordOption = "--password-env");
 
 }  // namespace dbv::cli

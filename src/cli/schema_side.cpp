@@ -1,0 +1,89 @@
+#include "cli/schema_side.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include "cli/live_target.h"
+#include "connections/node_info.h"
+
+namespace dbv::cli {
+
+namespace {
+
+// "source: " before a message about that side; nothing for a command's only side.
+std::string Prefix(const TSchemaSide& side) { return side.Role.empty() ? std::string() : side.Role + ": "; }
+
+TServerUrl ParseSideUrl(const TSchemaSide& side) {
+  TServerUrl url = ParseServerUrl(side.Text);
+  if (url.Database.empty())
+    throw std::invalid_argument(side.Text + " names no database (mssql://user@host[:port]/database)");
+  url.LoginTimeoutSeconds = side.LoginTimeoutSeconds;
+  return url;
+}
+
+std::unique_ptr<TDbConnection> Connect(const TServerUrl& url, const std::string& password) {
+  try {
+    std::unique_ptr<TDbConnection> connection = LiveConnections()(url, password);
+    if (connection == nullptr || !connection->IsOpen()) throw EDatabaseError("the connection did not open");
+    return connection;
+  } catch (const std::exception& error) {
+    throw std::runtime_error("cannot connect to " + url.Label() + "/" + url.Database + ": " + error.what());
+  }
+}
+
+}  // namespace
+
+TLiveSQLDatabase::TLiveSQLDatabase(std::unique_ptr<TDbConnection> connection, const TServerUrl& url,
+                                   TSQLMessageReceiver* receiver, TReadMode mode)
+    : TOwnedConnection{std::move(connection)},
+      TSQLDatabase(url.ServerName(), receiver, OwnedConnection.get(), AddBrackets(url.Database)) {
+  SetReadMode(mode);
+}
+
+std::unique_ptr<TCustomSQLDatabase> SchemaFileModel(const std::string& path, TSQLMessageReceiver& receiver) {
+  auto model = std::make_unique<TSQLDatabase>("", &receiver, nullptr, "");
+  model->SetReadMode(rmSchemaFile);
+  model->SetSchemaFileName(path);
+  return model;
+}
+
+std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMode mode,
+                                               TSQLMessageReceiver& receiver, Streams& io) {
+  try {
+    const TServerUrl url = ParseSideUrl(side);
+    const std::string password = ResolvePassword(url, side.PasswordEnv, io, side.PasswordOption);
+    return std::make_unique<TLiveSQLDatabase>(Connect(url, password), url, &receiver, mode);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(Prefix(side) + error.what());
+  }
+}
+
+std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const SchemaLoader& fileLoader,
+                                             TSQLMessageReceiver& receiver, Streams& io) {
+  if (side.IsLive()) return OpenLiveSide(side, rmServer, receiver, io);
+  if (!std::filesystem::is_regular_file(side.Text))
+    throw std::runtime_error(Prefix(side) + "schema file not found: " + side.Text);
+  std::unique_ptr<TCustomSQLDatabase> model = fileLoader(side.Text, receiver);
+  if (!model) throw std::runtime_error(Prefix(side) + "could not read the schema file " + side.Text);
+  return model;
+}
+
+void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side) {
+  try {
+    model.ReadSchema();
+  } catch (const std::exception& error) {
+    // A live reading's message names the server, the database and the step already.
+    if (side.IsLive()) throw std::runtime_error(Prefix(side) + error.what());
+    throw std::runtime_error(Prefix(side) + "reading " + side.Text + ": " + error.what());
+  }
+}
+
+void AddPasswordOptions(CLI::App& sub, std::string& sourceEnv, std::string& targetEnv) {
+  sub.add_option("--source-password-env", sourceEnv,
+                 "Environment variable that holds the password of a live SOURCE (else it is asked on the terminal)");
+  sub.add_option("--target-password-env", targetEnv,
+                 "Environment variable that holds the password of a live TARGET (else it is asked on the terminal)");
+}
+
+}  // namespace dbv::cli

@@ -1,0 +1,65 @@
+#pragma once
+// One side of a command: a schema file path, or a live database named by
+// mssql://[user@]host[:port]/database (see server_url.h). A live side's
+// password comes from the environment variable its option names, or from a
+// prompt without echo; it never travels on the command line.
+
+#include <memory>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/compare_command.h"
+#include "cli/server_url.h"
+#include "db/connection.h"
+#include "reader/database.h"
+
+namespace dbv::cli {
+
+struct TSchemaSide {
+  std::string Text;         // the file path or the URL, as given
+  std::string PasswordEnv;  // a URL's password variable; empty: the prompt
+  std::string PasswordOption = "--password-env";  // the option that names it, for messages
+  std::string Role;         // "source" or "target"; empty for a command's only side
+  int LoginTimeoutSeconds = 15;
+
+  bool IsLive() const { return IsServerUrl(Text); }
+};
+
+// Holds a live model's connection. Declared as a base before the model, it is
+// built before the model and destroyed after it.
+struct TOwnedConnection {
+  std::unique_ptr<TDbConnection> OwnedConnection;
+};
+
+// The model of a live database that owns its connection. The database name
+// reaches the model bracketed, as the catalogue of the window hands it over,
+// so a schema file written from here is like one written from the window.
+class TLiveSQLDatabase : private TOwnedConnection, public TSQLDatabase {
+ public:
+  TLiveSQLDatabase(std::unique_ptr<TDbConnection> connection, const TServerUrl& url,
+                   TSQLMessageReceiver* receiver, TReadMode mode);
+};
+
+// The model of the schema file at `path`, not read yet.
+std::unique_ptr<TCustomSQLDatabase> SchemaFileModel(const std::string& path, TSQLMessageReceiver& receiver);
+
+// Connects to the live database of the side, which must be a URL naming a
+// database, and makes its model in `mode` (rmServer or rmServerToFile), not
+// read yet. Throws std::runtime_error naming the side; the message never
+// holds the password.
+std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMode mode,
+                                               TSQLMessageReceiver& receiver, Streams& io);
+
+// The side's model, not read yet: for a schema file the one `fileLoader`
+// makes (the file must exist), for a URL a live model in rmServer.
+std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const SchemaLoader& fileLoader,
+                                             TSQLMessageReceiver& receiver, Streams& io);
+
+// Reads the side's model; a failure is thrown again naming the side.
+void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side);
+
+// Declares --source-password-env and --target-password-env on a command of
+// two sides.
+void AddPasswordOptions(CLI::App& sub, std::string& sourceEnv, std::string& targetEnv);
+
+}  // namespace dbv::cli
