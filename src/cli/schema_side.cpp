@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cli/live_target.h"
-#include "connections/node_info.h"
+#include "model/text.h"
 
 namespace dbv::cli {
 
@@ -37,7 +37,7 @@ std::unique_ptr<TDbConnection> Connect(const TServerUrl& url, const std::string&
 TLiveSQLDatabase::TLiveSQLDatabase(std::unique_ptr<TDbConnection> connection, const TServerUrl& url,
                                    TSQLMessageReceiver* receiver, TReadMode mode)
     : TOwnedConnection{std::move(connection)},
-      TSQLDatabase(url.ServerName(), receiver, OwnedConnection.get(), AddBrackets(url.Database)) {
+      TSQLDatabase(url.ServerName(), receiver, OwnedConnection.get(), QuoteName(url.Database)) {
   SetReadMode(mode);
 }
 

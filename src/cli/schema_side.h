@@ -32,8 +32,9 @@ struct TOwnedConnection {
 };
 
 // The model of a live database that owns its connection. The database name
-// reaches the model bracketed, as the catalogue of the window hands it over,
-// so a schema file written from here is like one written from the window.
+// reaches the model as the quoted identifier ("[shop]", "]" doubled), as the
+// catalogue of the window names its database nodes, so a schema file written
+// from here is like one written from the window.
 class TLiveSQLDatabase : private TOwnedConnection, public TSQLDatabase {
  public:
   TLiveSQLDatabase(std::unique_ptr<TDbConnection> connection, const TServerUrl& url,
