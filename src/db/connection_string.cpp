@@ -1,5 +1,10 @@
 #include "db/connection_string.h"
 
+#include <algorithm>
+#include <array>
+
+#include "db/connection.h"
+
 namespace dbv {
 namespace {
 
@@ -19,6 +24,53 @@ std::string Lower(std::string_view s) {
 
 // A value enclosed in " or ' (the quote doubled inside) that runs up to the
 // next ";" or the end; false when the text at `v` is no such value.
+bool IsDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+enum class AddressField { DataSource, Database, User, Password, Integrated };
+
+struct KeyName {
+  const char* name;
+  AddressField field;
+};
+
+constexpr std::array<KeyName, 12> kKeyNames{{
+    {"data source", AddressField::DataSource},
+    {"server", AddressField::DataSource},
+    {"address", AddressField::DataSource},
+    {"initial catalog", AddressField::Database},
+    {"database", AddressField::Database},
+    {"user id", AddressField::User},
+    {"uid", AddressField::User},
+    {"user", AddressField::User},
+    {"password", AddressField::Password},
+    {"pwd", AddressField::Password},
+    {"integrated security", AddressField::Integrated},
+    {"trusted_connection", AddressField::Integrated},
+}};
+
+void SetDataSource(TServerAddress& address, const std::string& value) {
+  std::string host = value;
+  if (const std::size_t comma = host.find(','); comma != std::string::npos) {
+    address.Port = Trim(host.substr(comma + 1));
+    host = Trim(host.substr(0, comma));
+    if (!IsDigits(address.Port) || address.Port.size() > 5 || std::stoi(address.Port) > 65535)
+      throw EDatabaseError("Data Source \"" + value + "\" has no valid port number after the comma");
+  }
+  if (const std::size_t slash = host.find('\\'); slash != std::string::npos) {
+    address.Instance = host.substr(slash + 1);
+    host = host.substr(0, slash);
+  }
+  if (host == "(local)" || host == ".") host = "127.0.0.1";
+  address.Host = host;
+}
+
+bool IsTrue(const std::string& value) {
+  const std::string v = Lower(value);
+  return v == "sspi" || v == "true" || v == "yes";
+}
+
 bool ReadQuoted(std::string_view text, std::size_t v, std::string& value, std::size_t& next) {
   if (v >= text.size() || (text[v] != '"' && text[v] != '\'')) return false;
   const char quote = text[v++];
@@ -66,6 +118,35 @@ std::vector<std::pair<std::string, std::string>> SplitConnectionString(std::stri
     pairs.emplace_back(std::move(name), std::move(value));
   }
   return pairs;
+}
+
+TServerAddress ParseServerAddress(std::string_view connectionString) {
+  TServerAddress address;
+  bool haveSource = false;
+  for (const auto& [name, value] : SplitConnectionString(connectionString)) {
+    const auto key = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& k) { return name == k.name; });
+    if (key == kKeyNames.end()) continue;
+    switch (key->field) {
+      case AddressField::DataSource:
+        SetDataSource(address, value);
+        haveSource = !address.Host.empty();
+        break;
+      case AddressField::Database:
+        address.Database = value;
+        break;
+      case AddressField::User:
+        address.UserName = value;
+        break;
+      case AddressField::Password:
+        address.Password = value;
+        break;
+      case AddressField::Integrated:
+        address.IntegratedSecurity = IsTrue(value);
+        break;
+    }
+  }
+  if (!haveSource) throw EDatabaseError("The connection string names no server (Data Source)");
+  return address;
 }
 
 std::string ConnectionStringValue(std::string_view value) {

@@ -18,4 +18,21 @@ std::vector<std::pair<std::string, std::string>> SplitConnectionString(std::stri
 // " doubled) when it holds ";", starts with a quote or has blanks at its ends.
 std::string ConnectionStringValue(std::string_view value);
 
+// What the product's connection string names, split into its parts.
+struct TServerAddress {
+  std::string Host;
+  std::string Port;      // empty: the driver's default (1433)
+  std::string Instance;  // named instance ("host\instance"), resolved by the driver
+  std::string Database;
+  std::string UserName;
+  std::string Password;
+  bool IntegratedSecurity = false;
+};
+
+// Splits a connection string of "name=value;" pairs (names case-insensitive,
+// values may be quoted with " or ') into the server address. "Data Source" is
+// "host", "host,port" or "host\instance". Throws EDatabaseError for a string
+// without a data source or with a malformed port.
+TServerAddress ParseServerAddress(std::string_view connectionString);
+
 }  // namespace dbv

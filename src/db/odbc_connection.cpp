@@ -48,67 +48,6 @@ std::string Narrow(const SQLWCHAR* text, std::size_t length) {
   return Utf8FromUtf16(units);
 }
 
-std::string Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-enum class AddressField { DataSource, Database, User, Password, Integrated };
-
-struct KeyName {
-  const char* name;
-  AddressField field;
-};
-
-constexpr std::array<KeyName, 12> kKeyNames{{
-    {"data source", AddressField::DataSource},
-    {"server", AddressField::DataSource},
-    {"address", AddressField::DataSource},
-    {"initial catalog", AddressField::Database},
-    {"database", AddressField::Database},
-    {"user id", AddressField::User},
-    {"uid", AddressField::User},
-    {"user", AddressField::User},
-    {"password", AddressField::Password},
-    {"pwd", AddressField::Password},
-    {"integrated security", AddressField::Integrated},
-    {"trusted_connection", AddressField::Integrated},
-}};
-
-void SetDataSource(TServerAddress& address, const std::string& value) {
-  std::string host = value;
-  if (const std::size_t comma = host.find(','); comma != std::string::npos) {
-    address.Port = Trim(host.substr(comma + 1));
-    host = Trim(host.substr(0, comma));
-    if (!IsDigits(address.Port) || address.Port.size() > 5 || std::stoi(address.Port) > 65535)
-      throw EDatabaseError("Data Source \"" + value + "\" has no valid port number after the comma");
-  }
-  if (const std::size_t slash = host.find('\\'); slash != std::string::npos) {
-    address.Instance = host.substr(slash + 1);
-    host = host.substr(0, slash);
-  }
-  if (host == "(local)" || host == ".") host = "127.0.0.1";
-  address.Host = host;
-}
-
-bool IsTrue(const std::string& value) {
-  const std::string v = Lower(value);
-  return v == "sspi" || v == "true" || v == "yes";
-}
-
 // ---------------------------------------------------------------- environment
 
 // FreeTDS lets TDSVER, TDSPORT and TDSHOST in the environment override what
@@ -292,35 +231,6 @@ double DaysOfTimestamp(const SQL_TIMESTAMP_STRUCT& ts) {
 
 // ---------------------------------------------------------------- free functions
 
-TServerAddress ParseServerAddress(std::string_view connectionString) {
-  TServerAddress address;
-  bool haveSource = false;
-  for (const auto& [name, value] : SplitConnectionString(connectionString)) {
-    const auto key = std::find_if(kKeyNames.begin(), kKeyNames.end(), [&](const KeyName& k) { return name == k.name; });
-    if (key == kKeyNames.end()) continue;
-    switch (key->field) {
-      case AddressField::DataSource:
-        SetDataSource(address, value);
-        haveSource = !address.Host.empty();
-        break;
-      case AddressField::Database:
-        address.Database = value;
-        break;
-      case AddressField::User:
-        address.UserName = value;
-        break;
-      case AddressField::Password:
-        address.Password = value;
-        break;
-      case AddressField::Integrated:
-        address.IntegratedSecurity = IsTrue(value);
-        break;
-    }
-  }
-  if (!haveSource) throw EDatabaseError("The connection string names no server (Data Source)");
-  return address;
-}
-
 std::string ResolveOdbcDriver(const TOdbcSettings& settings) {
   if (!settings.Driver.empty()) return settings.Driver;
   static const std::array<const char*, 5> kPlaces{
@@ -337,7 +247,9 @@ namespace {
 // A value for the driver's connection string: in braces (with "}" doubled)
 // when it holds characters that would end or open it otherwise.
 std::string OdbcValue(const std::string& value) {
-  if (value.find_first_of(";{}=") == std::string::npos && Trim(value) == value) return value;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const bool trimmed = value.empty() || (!blank(value.front()) && !blank(value.back()));
+  if (value.find_first_of(";{}=") == std::string::npos && trimmed) return value;
   std::string out = "{";
   for (char c : value) {
     out += c;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "db/connection_string.h"
 
 namespace dbv {
 
@@ -46,23 +47,6 @@ struct TOdbcSettings {
   bool Encrypt = false;
   std::string AppName = "DBVeltrix";
 };
-
-// What the product's connection string names, split into its parts.
-struct TServerAddress {
-  std::string Host;
-  std::string Port;      // empty: the driver's default (1433)
-  std::string Instance;  // named instance ("host\instance"), resolved by the driver
-  std::string Database;
-  std::string UserName;
-  std::string Password;
-  bool IntegratedSecurity = false;
-};
-
-// Splits a connection string of "name=value;" pairs (names case-insensitive,
-// values may be quoted with " or ') into the server address. "Data Source" is
-// "host", "host,port" or "host\instance". Throws EDatabaseError for a string
-// without a data source or with a malformed port.
-TServerAddress ParseServerAddress(std::string_view connectionString);
 
 // The driver's connection string for one attempt at the given protocol
 // version ("7.0" or "7.1"). Integrated security becomes the driver's trusted
