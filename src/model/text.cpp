@@ -7,6 +7,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include "model/utf8.h"
+
 namespace dbv {
 namespace {
 
@@ -25,41 +27,6 @@ locale_t Utf8Locale() {
   return loc;
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when the bytes
-// there are no valid sequence.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b0 = byte(i);
-  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
-void EncodeUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 template <typename AsciiMap, typename WideMap>
 std::string MapCase(std::string_view s, AsciiMap ascii, WideMap wide) {
   std::string out;
@@ -73,13 +40,13 @@ std::string MapCase(std::string_view s, AsciiMap ascii, WideMap wide) {
       continue;
     }
     char32_t cp = 0;
-    std::size_t len = DecodeUtf8(s, i, cp);
+    std::size_t len = utf8::Decode(s, i, cp);
     if (len == 0) {
       out += s[i++];
       continue;
     }
     if (loc) cp = static_cast<char32_t>(wide(static_cast<wint_t>(cp), loc));
-    EncodeUtf8(cp, out);
+    utf8::Append(out, cp);
     i += len;
   }
   return out;

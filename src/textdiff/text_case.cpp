@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "model/utf8.h"
+
 namespace dbv {
 namespace {
 
@@ -203,65 +205,18 @@ constexpr LowerCaseRange kLowerCaseRanges[] = {
     {0x1E900, 0x1E921, 34, 1},
 };
 
-// Length of the UTF-8 sequence that a lead byte starts, 0 for a byte that
-// cannot start one.
-int SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// Decodes the sequence of `length` bytes at `p`; returns false when it is
-// malformed (bad continuation, overlong form, surrogate or beyond U+10FFFF).
-bool DecodeSequence(const unsigned char* p, int length, char32_t& out) {
-  char32_t c = length == 2 ? (p[0] & 0x1F) : length == 3 ? (p[0] & 0x0F) : (p[0] & 0x07);
-  for (int k = 1; k < length; ++k) {
-    if ((p[k] & 0xC0) != 0x80) return false;
-    c = (c << 6) | (p[k] & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-  out = c;
-  return true;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const int length = SequenceLength(bytes[i]);
+  for (std::size_t i = 0; i < text.size();) {
     char32_t c = 0;
-    if (length == 1) {
-      out += bytes[i++];
-    } else if (length > 1 && i + length <= text.size() && DecodeSequence(bytes + i, length, c)) {
+    if (const std::size_t length = utf8::Decode(text, i, c); length > 0) {
       out += c;
       i += length;
     } else {
-      out += kEscapedByteBase + bytes[i++];
+      out += kEscapedByteBase + static_cast<unsigned char>(text[i++]);
     }
   }
   return out;
@@ -274,7 +229,7 @@ std::string EncodeUtf8(std::u32string_view text) {
     if (IsEscapedByte(c)) {
       out += static_cast<char>(c - kEscapedByteBase);
     } else {
-      AppendUtf8(out, c);
+      utf8::Append(out, c);
     }
   }
   return out;
