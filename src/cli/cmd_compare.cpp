@@ -84,12 +84,8 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   TSQLMessageReceiver receiver = ProgressReceiver(io);
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
-  const TSchemaSide source{args.source, args.sourcePasswordEnv, "--source-password-env", "source"};
-  const TSchemaSide target{args.target, args.targetPasswordEnv, "--target-password-env", "target"};
-  comparator.SetSource(OpenSide(source, CompareSchemaLoader(), receiver, io));
-  comparator.SetTarget(OpenSide(target, CompareSchemaLoader(), receiver, io));
-  ReadSide(*comparator.Source(), source);
-  ReadSide(*comparator.Target(), target);
+  LoadBothSides(comparator, TSchemaSide::Source(args.source, args.sourcePasswordEnv),
+                TSchemaSide::Target(args.target, args.targetPasswordEnv), CompareSchemaLoader(), receiver, io);
   if (receiver.OnStep) io.err << "\n";
   comparator.Compare();
   TDifferenceTree tree;

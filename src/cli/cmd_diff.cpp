@@ -106,12 +106,8 @@ int RunObjectDiff(const DiffArguments& args, Streams& io) {
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
   comparator.SetOptions(DefaultComparisonOptions());
-  const TSchemaSide sourceSide{args.source, args.sourcePasswordEnv, "--source-password-env", "source"};
-  const TSchemaSide targetSide{args.target, args.targetPasswordEnv, "--target-password-env", "target"};
-  comparator.SetSource(OpenSide(sourceSide, CompareSchemaLoader(), receiver, io));
-  comparator.SetTarget(OpenSide(targetSide, CompareSchemaLoader(), receiver, io));
-  ReadSide(*comparator.Source(), sourceSide);
-  ReadSide(*comparator.Target(), targetSide);
+  LoadBothSides(comparator, TSchemaSide::Source(args.source, args.sourcePasswordEnv),
+                TSchemaSide::Target(args.target, args.targetPasswordEnv), CompareSchemaLoader(), receiver, io);
   comparator.Compare();
 
   TCustomSQLObject* source = FindSpecObject(*comparator.Source(), wanted);

@@ -226,7 +226,7 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   ComparisonOptions options = OptionsFrom(args);
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
-  const TSchemaSide source{args.source, args.sourcePasswordEnv, "--source-password-env", "source"};
+  const TSchemaSide source = TSchemaSide::Source(args.source, args.sourcePasswordEnv);
   comparator.SetSource(OpenSide(source, ScriptSchemaLoader(), receiver, io));
   ReadSide(*comparator.Source(), source);
   if (args.emptyTarget) {
@@ -234,7 +234,7 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
     target->PrepareEmptyTarget();
   } else {
-    const TSchemaSide target{args.target, args.targetPasswordEnv, "--target-password-env", "target"};
+    const TSchemaSide target = TSchemaSide::Target(args.target, args.targetPasswordEnv);
     comparator.SetTarget(OpenSide(target, ScriptSchemaLoader(), receiver, io));
     ReadSide(*comparator.Target(), target);
   }

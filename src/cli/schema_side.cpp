@@ -79,6 +79,14 @@ void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side) {
   }
 }
 
+void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
+                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io) {
+  comparator.SetSource(OpenSide(source, fileLoader, receiver, io));
+  comparator.SetTarget(OpenSide(target, fileLoader, receiver, io));
+  ReadSide(*comparator.Source(), source);
+  ReadSide(*comparator.Target(), target);
+}
+
 void AddPasswordOptions(CLI::App& sub, std::string& sourceEnv, std::string& targetEnv) {
   sub.add_option("--source-password-env", sourceEnv,
                  "Environment variable that holds the password of a live SOURCE (else it is asked on the terminal)");

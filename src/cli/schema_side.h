@@ -12,6 +12,7 @@
 #include "cli/server_url.h"
 #include "db/connection.h"
 #include "reader/database.h"
+#include "sync/database_comparator.h"
 
 namespace dbv::cli {
 
@@ -23,6 +24,14 @@ struct TSchemaSide {
   int LoginTimeoutSeconds = 15;
 
   bool IsLive() const { return IsServerUrl(Text); }
+
+  // The two sides of a comparison, with the option that names their password.
+  static TSchemaSide Source(std::string text, std::string passwordEnv) {
+    return {std::move(text), std::move(passwordEnv), "--source-password-env", "source"};
+  }
+  static TSchemaSide Target(std::string text, std::string passwordEnv) {
+    return {std::move(text), std::move(passwordEnv), "--target-password-env", "target"};
+  }
 };
 
 // Holds a live model's connection. Declared as a base before the model, it is
@@ -58,6 +67,11 @@ std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const Sche
 
 // Reads the side's model; a failure is thrown again naming the side.
 void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side);
+
+// Opens both sides, so that a side that cannot be reached fails before any
+// reading, gives them to the comparator and reads them.
+void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
+                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io);
 
 // Declares --source-password-env and --target-password-env on a command of
 // two sides.
