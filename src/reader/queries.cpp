@@ -2,6 +2,18 @@
 
 namespace dbv::queries {
 
+namespace {
+
+// The select lines followed by the database's row of master's sysdatabases;
+// the name is a literal there, its quotes doubled.
+Lines FromSysDatabasesRow(std::string_view bareName, Lines select) {
+  select.push_back("from master.dbo.sysdatabases");
+  select.push_back("where name = '" + EscapeLiteral(bareName) + "'");
+  return select;
+}
+
+}  // namespace
+
 namespace keys {
 std::string Columns(std::string_view typeCode) { return "Columns " + std::string(typeCode); }
 }  // namespace keys
@@ -11,15 +23,13 @@ Lines ServerInfoQuery() { return {"sp_MSgetversion"}; }
 Lines AllowUpdatesQuery() { return {"sp_configure 'allow updates'"}; }
 
 Lines IsFullTextEnabledQuery(std::string_view bareName) {
-  return {
+  return FromSysDatabasesRow(bareName, {
       "select IsFullTextEnabled =",
       "  case",
       "    when (status2 & 0x20000000) <> 0 then Convert(bit, 1)",
       "    else Convert(bit, 0)",
       "  end",
-      "from master.dbo.sysdatabases",
-      "where name = '" + EscapeLiteral(bareName) + "'",
-  };
+  });
 }
 
 Lines UserOptionsQuery() { return {"DBCC USEROPTIONS"}; }
@@ -29,11 +39,9 @@ Lines Collation2000Query(std::string_view bareName) {
 }
 
 Lines CompatibilityLevelQuery(std::string_view bareName) {
-  return {
+  return FromSysDatabasesRow(bareName, {
       "select compatibility_level = cmptlevel",
-      "from master.dbo.sysdatabases",
-      "where name = '" + EscapeLiteral(bareName) + "'",
-  };
+  });
 }
 
 Lines ServerCollationQuery() { return {"select convert(sysname, serverproperty(N'collation'))"}; }
@@ -41,15 +49,13 @@ Lines ServerCollationQuery() { return {"select convert(sysname, serverproperty(N
 Lines MachineNameQuery() { return {"select convert(sysname, serverproperty(N'MachineName'))"}; }
 
 Lines Server7InfoQuery(std::string_view bareName) {
-  return {
+  return FromSysDatabasesRow(bareName, {
       "select [Select into/bulkcopy] =",
       "       case",
       "         when (status & 4) <> 0  then Convert(bit, 1)",
       "         else Convert(bit, 0)",
       "       end",
-      "from master.dbo.sysdatabases",
-      "where name = '" + EscapeLiteral(bareName) + "'",
-  };
+  });
 }
 
 Lines UserTypesBatch(int compatibilityLevel) {
