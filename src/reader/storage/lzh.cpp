@@ -281,23 +281,36 @@ std::uint64_t TLZH::Decode(BlockReader& in, BlockWriter& out, std::uint32_t leng
   BitReader bits(in);
   int r = kStart;
   std::uint64_t count = 0;
-  auto emit = [&](std::uint8_t byte) {
-    out.Put(byte);
-    (*text)[r] = byte;
-    r = (r + 1) & (kRingSize - 1);
-    ++count;
-  };
+  std::uint8_t* ring = text->data();
   while (count < length) {
     const int c = DecodeSymbol(*tree, bits);
     if (c < 256) {
       if (bits.Exhausted()) break;
-      emit(static_cast<std::uint8_t>(c));
+      out.Put(static_cast<std::uint8_t>(c));
+      ring[r] = static_cast<std::uint8_t>(c);
+      r = (r + 1) & (kRingSize - 1);
+      ++count;
       continue;
     }
     const int from = (r - DecodePosition(bits) - 1) & (kRingSize - 1);
     if (bits.Exhausted()) break;
     const int copyLength = c - 255 + kThreshold;
-    for (int k = 0; k < copyLength; ++k) emit((*text)[(from + k) & (kRingSize - 1)]);
+    count += static_cast<std::uint64_t>(copyLength);
+    const int distance = (r - from) & (kRingSize - 1);  // 0: the whole ring back
+    if (from + copyLength <= kRingSize && r + copyLength <= kRingSize &&
+        (distance == 0 || distance >= copyLength)) {
+      // Neither end wraps and the copy does not overlap itself.
+      std::memmove(ring + r, ring + from, static_cast<std::size_t>(copyLength));
+      out.Write(ring + r, static_cast<std::size_t>(copyLength));
+      r = (r + copyLength) & (kRingSize - 1);
+      continue;
+    }
+    for (int k = 0; k < copyLength; ++k) {
+      const std::uint8_t byte = ring[(from + k) & (kRingSize - 1)];
+      ring[r] = byte;
+      r = (r + 1) & (kRingSize - 1);
+      out.Put(byte);
+    }
   }
   return count;
 }
