@@ -51,13 +51,17 @@ FxColumn Col(std::string name, std::string type, int length, bool nullable) {
   return c;
 }
 
+FxColumn Amount() {
+  FxColumn amount = Col("amount", "decimal", 0, false);
+  amount.precision = 12;
+  amount.scale = 2;
+  return amount;
+}
+
 FxTable Table(int index, TableChange change) {
   const std::string name = Numbered("Tbl", index);
   FxTable t;
   t.name = name;
-  FxColumn amount = Col("amount", "decimal", 0, false);
-  amount.precision = 12;
-  amount.scale = 2;
   FxColumn created = Col("created", "datetime", 0, false);
   created.defaultConstraint = "DF_" + name + "_created";
   created.defaultText = change == TableChange::OtherDefault ? "(getutcdate())" : "(getdate())";
@@ -65,7 +69,7 @@ FxTable Table(int index, TableChange change) {
                Col("parent_id", "int", 0, true),
                Col("code", "varchar", 20, false),
                Col("name", "nvarchar", 100, true),
-               amount,
+               Amount(),
                created,
                Col("flag", "bit", 0, false),
                Col("note", "varchar", change == TableChange::WiderColumn ? 400 : 200, true)};
@@ -92,12 +96,7 @@ FxView View(int index, bool changed) {
                 (changed ? ", t.amount" : "") + "\r\nfrom dbo." + table + " t\r\nwhere t.flag = 1"};
   v.text.status = 0x60000000;
   v.columns = {Col("id", "int", 0, false), Col("code", "varchar", 20, false), Col("name", "nvarchar", 100, true)};
-  if (changed) {
-    FxColumn amount = Col("amount", "decimal", 0, false);
-    amount.precision = 12;
-    amount.scale = 2;
-    v.columns.push_back(amount);
-  }
+  if (changed) v.columns.push_back(Amount());
   return v;
 }
 
