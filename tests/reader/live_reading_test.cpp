@@ -1,8 +1,9 @@
 // Whole readings over the live connection, against the TDS test server
-// answering every reading query of a fixture schema: the model and the schema
-// file equal what a reading of the same result sets gives, the batches sent
-// are the reading's queries in order, and failures in the middle of a reading
-// name the server and the step.
+// answering the transcribed reading batches of a fixture schema (any other
+// text gets an error): the model and the schema file equal what a reading of
+// the same result sets gives, the batches sent are the transcribed texts in
+// order, byte for byte, and failures in the middle of a reading name the
+// server and the step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,11 +178,13 @@ TEST_P(LiveReadingTest, ServerToFileWritesTheItemsOfTheReference) {
 TEST_P(LiveReadingTest, TheReadingSendsItsQueriesInOrder) {
   StartServer();
   LiveModel(rmServer)->ReadSchema();
-  std::vector<std::string> expected;
-  for (const testing::FxExchange& exchange : testing::ReadingConversation(schema_)) expected.push_back(exchange.sql);
+  ASSERT_EQ(schema_.databaseName, "[shop]");
+  const std::vector<testing::FxTranscribedBatch> expected =
+      testing::TranscribedReading(testing::ConversationName(schema_));
   const std::vector<std::string> sent = ReadingBatches();
   ASSERT_EQ(sent.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sent[i], expected[i]) << "batch " << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(sent[i], expected[i].text) << "batch " << i << " (" << expected[i].file << ")";
   ASSERT_EQ(server_.Logins().size(), 1u);
   EXPECT_EQ(server_.Logins()[0].substr(0, 12), std::string("tds=") + (GetParam().tds[2] == '1' ? "71000001" : "70000000"));
 }
