@@ -286,7 +286,7 @@ TEST_P(ReadFlavourTest, ProgrammableObjects) {
   ASSERT_EQ(db.Defaults.size(), 2u);
   EXPECT_EQ(amount->Default, db.Defaults[1]);
   ASSERT_EQ(db.UserDefinedTypes.BindDefaults.size(), 1u);
-  EXPECT_EQ(db.UserDefinedTypes.BindDefaults[0]->CreateScript, (Lines{"exec sp_bindefault [dbo].[d_zero], amount"}));
+  EXPECT_EQ(db.UserDefinedTypes.BindDefaults[0]->CreateScript, (Lines{"exec sp_bindefault [d_zero], amount"}));
   EXPECT_EQ(orders->BindDefaults.size(), 0u);
   EXPECT_EQ(orders->FieldByName("Total")->Default, db.Defaults[1]);
   ASSERT_EQ(customers->BindDefaults.size(), 1u);
