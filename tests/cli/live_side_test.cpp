@@ -100,13 +100,7 @@ class LiveSide : public ::testing::Test {
   // The schema file a reading of `fixture` to file writes.
   std::string SchemaFile(const FxSchema& fixture, const std::string& name) {
     const std::string path = (dir / name).string();
-    FakeConnection connection;
-    dbv::testing::ServeSchema(connection, fixture);
-    TSQLDatabase reading("db.example,1433", &connection, fixture.databaseName);
-    reading.SetReadMode(rmServerToFile);
-    reading.SetSchemaFileName(path);
-    reading.ReadSchema();
-    queriesPerReading = static_cast<int>(connection.queried.size());
+    queriesPerReading = static_cast<int>(dbv::testing::WriteSchemaFile(fixture, path, "db.example,1433"));
     return path;
   }
 

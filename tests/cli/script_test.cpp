@@ -49,12 +49,7 @@ class ScriptCommand : public ::testing::Test {
 
   std::string WriteSchema(const std::string& name, const dbv::testing::FxSchema& schema) {
     const std::string path = Path(name);
-    dbv::testing::FakeConnection connection;
-    dbv::testing::ServeSchema(connection, schema);
-    TSQLDatabase db("SERVER1", nullptr, &connection, schema.databaseName);
-    db.SetReadMode(rmServerToFile);
-    db.SetSchemaFileName(path);
-    db.ReadSchema();
+    dbv::testing::WriteSchemaFile(schema, path);
     return path;
   }
 

@@ -106,14 +106,7 @@ class LiveReadingTest : public ::testing::TestWithParam<LiveFlavour> {
   }
 
   // The schema file of a reading of the same result sets through a scripted connection.
-  void WriteReferenceFile(const std::string& file) {
-    testing::FakeConnection fake;
-    testing::ServeSchema(fake, schema_);
-    TSQLDatabase db(server_.DataSource(), &fake, schema_.databaseName);
-    db.SetReadMode(rmServerToFile);
-    db.SetSchemaFileName(file);
-    db.ReadSchema();
-  }
+  void WriteReferenceFile(const std::string& file) { testing::WriteSchemaFile(schema_, file, server_.DataSource()); }
 
   // The batches the server received from the reading, without the one the
   // driver sends after login.

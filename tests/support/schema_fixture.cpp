@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/text.h"
+#include "reader/database.h"
 #include "reader/queries.h"
 #include "reading_conversation.h"
 
@@ -583,6 +584,16 @@ void ServeSchema(FakeConnection& connection, const FxSchema& schema) {
     else
       connection.ServeAfter(exchange.after, exchange.sql, sets.at(exchange.key));
   }
+}
+
+std::size_t WriteSchemaFile(const FxSchema& schema, const std::string& path, const std::string& server) {
+  FakeConnection connection;
+  ServeSchema(connection, schema);
+  TSQLDatabase db(server, &connection, schema.databaseName);
+  db.SetReadMode(rmServerToFile);
+  db.SetSchemaFileName(path);
+  db.ReadSchema();
+  return connection.queried.size();
 }
 
 }  // namespace dbv::testing
