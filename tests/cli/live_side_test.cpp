@@ -238,16 +238,20 @@ TEST_F(LiveSide, UsageAndConnectionErrorsNameTheSideAndExitWithTwo) {
 TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
   SchemaFile(schema, "reference.sch");
   fs::remove(dir / "reference.sch");
+  // The sample at level 80 is read with 33 queries: the 1st asks for the
+  // version, the 16th reads the views, the 33rd the extended properties.
+  ASSERT_EQ(queriesPerReading, 33);
   const fs::path older = dir / "older.sch";
   const std::string olderBytes = "an older schema file";
   const struct {
     int failAt;
     fs::path output;
+    const char* step;
   } cases[] = {
-      {1, dir / "new.sch"},
-      {queriesPerReading / 2, dir / "new.sch"},
-      {queriesPerReading, older},
-      {0, dir / "no-such-folder" / "new.sch"},  // fails only when the file is written
+      {1, dir / "new.sch", "Server Info"},
+      {16, dir / "new.sch", "Query Views"},
+      {33, older, "Query Extended Properties"},
+      {0, dir / "no-such-folder" / "new.sch", "Compressing"},  // fails only when the file is written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("query " + std::to_string(c.failAt) + " of " + std::to_string(queriesPerReading));
@@ -256,12 +260,11 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
     const std::string output = c.output.string();
     CliResult result = Run({"snapshot", kLive, "-o", output.c_str(), "--password-env", kPasswordVar});
     EXPECT_EQ(result.status, kExitError);
-    const std::string step = LastStep(result.err);
-    ASSERT_FALSE(step.empty()) << result.err;
-    EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" + step + "\""),
+    EXPECT_EQ(LastStep(result.err), c.step) << result.err;
+    EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" +
+                              std::string(c.step) + "\""),
               std::string::npos)
         << result.err;
-    EXPECT_EQ(result.err.find("Compressing") != std::string::npos, c.failAt == 0) << result.err;
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"older.sch"});
     EXPECT_EQ(ReadBytes(older), olderBytes);
   }
@@ -270,7 +273,7 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
 // A live side that fails while reading fails the command, naming the side and the step.
 TEST_F(LiveSide, FailedLiveReadingFailsTheComparison) {
   const std::string file = SchemaFile(schema, "file.sch");
-  failAtQuery = queriesPerReading / 2;
+  failAtQuery = 16;  // the query that reads the views
   for (const char* command : {"compare", "script", "inventory"}) {
     SCOPED_TRACE(command);
     const bool twoSides = std::string(command) != "inventory";
@@ -278,8 +281,8 @@ TEST_F(LiveSide, FailedLiveReadingFailsTheComparison) {
                                 : Run({command, kLive, "--password-env", kPasswordVar});
     EXPECT_EQ(result.status, kExitError);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find(std::string(twoSides ? "target: " : "") + "Reading database [shop] on server "
-                                                                       "db.example,1433 failed at step \""),
+    EXPECT_NE(result.err.find(std::string(twoSides ? "target: " : "") +
+                              "Reading database [shop] on server db.example,1433 failed at step \"Query Views\""),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("Lost the connection"), std::string::npos) << result.err;
