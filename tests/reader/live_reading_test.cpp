@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/connection_string.h"
 #include "db/odbc_connection.h"
 #include "model/text.h"
 #include "reader/database.h"
