@@ -125,8 +125,15 @@ TEST(IndexSyncCreateScript, PutsBackTheTargetConnectionsOptions) {
     IndexModel m;
     m.target->UserOptions = c.targetOptions;
     TSQLIndex* index = AddIndex(*m.orders, "IX_total", ikIndex, {m.total});
-    Lines expected = index->GetCreateScript();
-    AddGo(expected);
+    Lines expected = {
+        "set ansi_padding, ansi_warnings, concat_null_yields_null, arithabort, quoted_identifier, ansi_nulls ON",
+        "set numeric_roundabort OFF",
+        "go",
+        "",
+        "create index [IX_total] on [dbo].[Orders]([total])",
+        "go",
+        "",
+    };
     Append(expected, c.restore);
     EXPECT_EQ(index->GetSyncCreateScript(), expected) << c.label;
   }
