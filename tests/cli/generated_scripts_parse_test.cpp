@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/script_command.h"
 #include "cli_run.h"
 #include "support/example_schemas.h"
 #include "support/schema_fixture.h"
@@ -22,17 +21,9 @@ namespace dbv::cli {
 namespace {
 
 using dbv::testing::FxSchema;
+using testing::EveryScriptOption;
 using testing::RunCliArgs;
 namespace fs = std::filesystem;
-
-const std::string& EveryScriptOption() {
-  static const std::string text = [] {
-    TScriptOptions all;
-    for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));
-    return ToMemberList(all);
-  }();
-  return text;
-}
 
 struct CheckResult {
   int status = -1;

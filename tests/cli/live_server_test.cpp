@@ -54,14 +54,9 @@ TEST_F(LiveServerCommands, SnapshotWritesTheSchemaFileOfTheSameReading) {
   ASSERT_EQ(snapshot.status, 0) << snapshot.err;
   const std::string reference = (dir_ / "reference.sch").string();
   dbv::testing::WriteSchemaFile(schema_, reference);
-  storage::TCustomStringsStorage got, want;
+  dbv::testing::ExpectSameSchemaFileItems(file, reference);
+  storage::TCustomStringsStorage got;
   got.LoadFromFile(file);
-  want.LoadFromFile(reference);
-  ASSERT_EQ(got.Count(), want.Count());
-  for (std::size_t i = 0; i < want.Count(); ++i) {
-    EXPECT_EQ(got.Items(i).ID(), want.Items(i).ID());
-    EXPECT_EQ(got.Items(i).SerializeTo(), want.Items(i).SerializeTo()) << want.Items(i).ID();
-  }
   ASSERT_NE(got.Find("DB ID"), nullptr);
   EXPECT_EQ(got.Find("DB ID")->Value(), "[shop]");
   for (const auto& text : {snapshot.out, snapshot.err}) EXPECT_EQ(text.find("s3cr;et"), std::string::npos) << text;

@@ -141,14 +141,9 @@ TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
     EXPECT_EQ(seenUrl.UserName, "sa");
     EXPECT_EQ(seenPassword, kPassword);
 
-    storage::TCustomStringsStorage want, got;
-    want.LoadFromFile(expected);
+    dbv::testing::ExpectSameSchemaFileItems(written, expected);
+    storage::TCustomStringsStorage got;
     got.LoadFromFile(written);
-    ASSERT_EQ(got.Count(), want.Count());
-    for (std::size_t i = 0; i < want.Count(); ++i) {
-      EXPECT_EQ(got.Items(i).ID(), want.Items(i).ID());
-      EXPECT_EQ(got.Items(i).SerializeTo(), want.Items(i).SerializeTo()) << want.Items(i).ID();
-    }
     // The database name the file records is the bracketed one the window would give.
     ASSERT_NE(got.Find(queries::keys::kDbId), nullptr);
     EXPECT_EQ(got.Find(queries::keys::kDbId)->Value(), "[shop]");

@@ -19,14 +19,7 @@ using testing::RunCliArgs;
 namespace fs = std::filesystem;
 
 // Every script and drop option: tables are rebuilt only when they may be dropped.
-const std::string& AllScriptOptions() {
-  static const std::string text = [] {
-    TScriptOptions all;
-    for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));
-    return ToMemberList(all);
-  }();
-  return text;
-}
+const std::string& AllScriptOptions() { return testing::EveryScriptOption(); }
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

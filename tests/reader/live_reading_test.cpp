@@ -157,16 +157,7 @@ TEST_P(LiveReadingTest, ServerToFileWritesTheItemsOfTheReference) {
   WriteReferenceFile(reference);
   LiveModel(rmServerToFile, snapshot)->ReadSchema();
 
-  storage::TCustomStringsStorage expected, actual;
-  expected.LoadFromFile(reference);
-  actual.LoadFromFile(snapshot);
-  ASSERT_EQ(actual.Count(), expected.Count());
-  for (std::size_t i = 0; i < expected.Count(); ++i) {
-    SCOPED_TRACE(expected.Items(i).ID());
-    EXPECT_EQ(actual.Items(i).ID(), expected.Items(i).ID());
-    EXPECT_TRUE(actual.Items(i).Value() == expected.Items(i).Value());
-    EXPECT_EQ(actual.Items(i).SerializeTo(), expected.Items(i).SerializeTo());
-  }
+  testing::ExpectSameSchemaFileItems(snapshot, reference);
 }
 
 TEST_P(LiveReadingTest, TheReadingSendsItsQueriesInOrder) {
