@@ -4,13 +4,14 @@
 #include <QMainWindow>
 
 #include "dbv/version.h"
+#include "shell/version_text.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(dbv::kProductName);
   QApplication::setApplicationVersion(dbv::kVersion);
   QMainWindow window;
-  window.setWindowTitle(QStringLiteral("%1 %2").arg(dbv::kProductName, dbv::kVersion));
+  window.setWindowTitle(dbv::app::WindowCaption());
   window.resize(1024, 700);
   window.show();
   return QApplication::exec();

@@ -8,8 +8,8 @@
 #include "cli/command.h"
 #include "cli/server_url.h"
 #include "connections/server_databases.h"
+#include "db/connection_string.h"
 #include "db/odbc_connection.h"
-#include "reader/database.h"
 
 namespace dbv::cli {
 namespace {

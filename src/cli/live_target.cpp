@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "db/connection_string.h"
 #include "db/odbc_connection.h"
 #include "model/text.h"
 #include "reader/database.h"

@@ -26,12 +26,6 @@ bool IsFolderOrServer(const TCatalogueNode& node) {
   return node.Kind() == TNodeKind::Folder || node.Kind() == TNodeKind::Server;
 }
 
-std::string TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 bool IsCatalogueRecord(const TNodeInfo& info) { return NodeKindOf(info) != TNodeKind::Other; }
 
 template <typename T>
@@ -416,7 +410,7 @@ std::optional<std::string> TCatalogueSide::ListDatabases(const TDatabaseFetcher&
   if (selected_ == nullptr || selected_->Kind() != TNodeKind::Server) return std::nullopt;
   TCatalogueNode& serverNode = *selected_;
   auto& server = static_cast<TServerInfo&>(serverNode.Info());
-  if (checkCredentials && !server.IntegratedSecurity && TrimBlanks(server.UserName).empty()) {
+  if (checkCredentials && !server.IntegratedSecurity && Trim(server.UserName).empty()) {
     return std::string(kIncompleteCredentialsMessage);
   }
   Tree().DeleteChildren(serverNode);

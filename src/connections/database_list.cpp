@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/text.h"
+
 namespace dbv {
 namespace {
 
@@ -37,14 +39,6 @@ constexpr std::string_view kQueryLastLine = "from master.dbo.sysdatabases";
 
 constexpr std::array<std::string_view, 3> kExcludedNames = {"master", "distribution", "tempdb"};
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string DatabaseListQuery() {
@@ -59,7 +53,7 @@ std::string DatabaseListQuery() {
 
 bool IsDatabaseListed(const TDatabaseRow& row) {
   const bool available = std::all_of(row.States.begin(), row.States.end(), [](int state) { return state == 0; });
-  const std::string name = Lower(row.Name);
+  const std::string name = AsciiLower(row.Name);
   const bool excluded = std::find(kExcludedNames.begin(), kExcludedNames.end(), name) != kExcludedNames.end();
   return available && row.HasDBAccess == 1 && !excluded;
 }

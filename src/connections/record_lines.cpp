@@ -5,23 +5,12 @@
 #include <cmath>
 #include <system_error>
 
+#include "model/text.h"
+
 namespace dbv {
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool EqualNoCase(std::string_view a, std::string_view b) { return AsciiLower(a) == AsciiLower(b); }
 
 }  // namespace
 
@@ -95,8 +84,9 @@ std::optional<bool> ParseBool(std::string_view text) {
   return *number != 0.0;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-  text = Trim(text);
+std::optional<int> ParseInt(std::string_view untrimmed) {
+  const std::string trimmed = Trim(untrimmed);
+  std::string_view text = trimmed;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

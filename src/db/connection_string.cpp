@@ -4,29 +4,10 @@
 #include <array>
 
 #include "db/connection.h"
+#include "model/text.h"
 
 namespace dbv {
 namespace {
-
-std::string Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// A value enclosed in " or ' (the quote doubled inside) that runs up to the
-// next ";" or the end; false when the text at `v` is no such value.
-bool IsDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 enum class AddressField { DataSource, Database, User, Password, Integrated };
 
@@ -67,10 +48,12 @@ void SetDataSource(TServerAddress& address, const std::string& value) {
 }
 
 bool IsTrue(const std::string& value) {
-  const std::string v = Lower(value);
+  const std::string v = AsciiLower(value);
   return v == "sspi" || v == "true" || v == "yes";
 }
 
+// A value enclosed in " or ' (the quote doubled inside) that runs up to the
+// next ";" or the end; false when the text at `v` is no such value.
 bool ReadQuoted(std::string_view text, std::size_t v, std::string& value, std::size_t& next) {
   if (v >= text.size() || (text[v] != '"' && text[v] != '\'')) return false;
   const char quote = text[v++];
@@ -106,7 +89,7 @@ std::vector<std::pair<std::string, std::string>> SplitConnectionString(std::stri
       pos = semi == std::string_view::npos ? text.size() : semi + 1;
       continue;
     }
-    std::string name = Lower(Trim(text.substr(pos, eq - pos)));
+    std::string name = AsciiLower(Trim(text.substr(pos, eq - pos)));
     std::size_t v = eq + 1;
     while (v < text.size() && text[v] == ' ') ++v;
     std::string value;
@@ -156,6 +139,56 @@ std::string ConnectionStringValue(std::string_view value) {
   std::string quoted = "\"";
   for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
+}
+
+
+std::string BuildConnectionString(std::string_view serverName, std::string_view databaseName,
+                                  std::string_view userName, std::string_view password, bool integratedSecurity) {
+  // Names lose the brackets that enclose them ("[a]]b]" is the name a]b);
+  // the password is kept as typed. A value that holds ";" or blanks at its
+  // ends is quoted, so that it reaches the server whole.
+  std::string text = "Auto translate=False;Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=" +
+                     ConnectionStringValue(UnquoteName(databaseName)) +
+                     ";Data Source=" + ConnectionStringValue(UnquoteName(serverName)) + ";Use Procedure for Prepare=0;";
+  if (integratedSecurity)
+    text += "Integrated Security=SSPI;";
+  else
+    text += "User ID=" + ConnectionStringValue(UnquoteName(userName)) + ";Password=" + ConnectionStringValue(password) +
+            ";";
+  return text;
+}
+
+namespace {
+
+// The value of the first "name=value" pair of a connection string with that
+// name (names compared without regard to ASCII case).
+std::string ConnectionValue(std::string_view connectionString, std::string_view name) {
+  const std::string wanted = AsciiLower(name);
+  for (const auto& [key, value] : SplitConnectionString(connectionString))
+    if (key == wanted) return value;
+  return {};
+}
+
+}  // namespace
+
+bool ConnectionMatches(std::string_view connectionString, std::string_view serverName,
+                       std::string_view databaseName, std::string_view userName, std::string_view password,
+                       bool integratedSecurity) {
+  if (ConnectionValue(connectionString, "Data Source") != UnquoteName(serverName)) return false;
+  if (ConnectionValue(connectionString, "Initial Catalog") != UnquoteName(databaseName)) return false;
+  if (integratedSecurity) return ConnectionValue(connectionString, "Integrated Security") == "SSPI";
+  return ConnectionValue(connectionString, "User ID") == UnquoteName(userName) &&
+         ConnectionValue(connectionString, "Password") == password;
+}
+
+void OpenServerConnection(TDbConnection& connection, std::string_view serverName, std::string_view databaseName,
+                          std::string_view userName, std::string_view password, bool integratedSecurity) {
+  const std::string text = BuildConnectionString(serverName, databaseName, userName, password, integratedSecurity);
+  if (connection.IsOpen() && ConnectionMatches(connection.ConnectionString(), serverName, databaseName, userName,
+                                               password, integratedSecurity))
+    return;
+  connection.Close();
+  connection.Open(text);
 }
 
 }  // namespace dbv

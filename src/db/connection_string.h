@@ -10,6 +10,8 @@
 
 namespace dbv {
 
+class TDbConnection;
+
 // The pairs in order, names trimmed and lower-cased (ASCII), values trimmed
 // unless quoted. Text without "=" up to the next ";" is skipped.
 std::vector<std::pair<std::string, std::string>> SplitConnectionString(std::string_view text);
@@ -34,5 +36,17 @@ struct TServerAddress {
 // "host", "host,port" or "host\instance". Throws EDatabaseError for a string
 // without a data source or with a malformed port.
 TServerAddress ParseServerAddress(std::string_view connectionString);
+
+// The product's connection string for a server, database and credentials:
+// names without the brackets that enclose them, the password as typed.
+std::string BuildConnectionString(std::string_view serverName, std::string_view databaseName,
+                                  std::string_view userName, std::string_view password, bool integratedSecurity);
+// Whether a connection string names that server, database and credentials.
+bool ConnectionMatches(std::string_view connectionString, std::string_view serverName,
+                       std::string_view databaseName, std::string_view userName, std::string_view password,
+                       bool integratedSecurity);
+// Opens the connection with the built string unless it is open and matches already.
+void OpenServerConnection(TDbConnection& connection, std::string_view serverName, std::string_view databaseName,
+                          std::string_view userName, std::string_view password, bool integratedSecurity);
 
 }  // namespace dbv

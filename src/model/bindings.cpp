@@ -13,8 +13,8 @@ TCustomSQLDatabase& ModelOf(const TCustomSQLObject& object, std::string_view ope
 }
 
 // "[table].[column]", the column reference of the column-level binding calls.
-std::string ColumnReference(const TSQLTable& table, const TSQLField& column) {
-  return QuoteName(table.Name) + "." + QuoteName(column.Name);
+std::string ColumnReference(const TSQLTable& table, std::string_view columnName) {
+  return QuoteName(table.Name) + "." + QuoteName(columnName);
 }
 
 template <typename Binding, typename List>
@@ -59,28 +59,30 @@ TBindDefault* BindDefaultToType(TUserDefinedType& type, std::string_view default
   return binding;
 }
 
-TBindRule* BindRuleToColumn(TSQLTable& table, TSQLField& column, std::string_view ruleName,
+TBindRule* BindRuleToColumn(TSQLTable& table, std::string_view columnName, std::string_view ruleName,
                             std::string_view ruleOwner) {
   TCustomSQLDatabase& model = ModelOf(table, "BindRuleToColumn");
-  column.Rule = model.Rules.FindRule(ruleName, ruleOwner);
+  if (TSQLField* column = table.FieldByName(columnName)) column->Rule = model.Rules.FindRule(ruleName, ruleOwner);
   auto* binding = AddBinding<TBindRule>(table.BindRules, model, ruleName, table.Owner);
   binding->Parent = &table;
-  const std::string c = EscapeLiteral(ColumnReference(table, column));
+  const std::string c = EscapeLiteral(ColumnReference(table, columnName));
   binding->CreateScript = {"exec sp_bindrule '" + EscapeLiteral(QuoteName(ruleName)) + "', '" + c + "'"};
   binding->DropScript = {"exec sp_unbindrule '" + c + "'"};
   return binding;
 }
 
-TBindDefault* BindDefaultToColumn(TSQLTable& table, TSQLField& column, std::string_view defaultName,
+TBindDefault* BindDefaultToColumn(TSQLTable& table, std::string_view columnName, std::string_view defaultName,
                                   std::string_view defaultOwner) {
   TCustomSQLDatabase& model = ModelOf(table, "BindDefaultToColumn");
-  column.Default = model.Defaults.FindDefault(defaultName, defaultOwner);
-  if (column.IsUserType) {
-    const auto* type = model.FindObject<TUserDefinedType>(column.TypeName, "dbo");
-    if (type && type->HasBoundDefault()) return nullptr;
+  if (TSQLField* column = table.FieldByName(columnName)) {
+    column->Default = model.Defaults.FindDefault(defaultName, defaultOwner);
+    if (column->IsUserType) {
+      const auto* type = model.FindObject<TUserDefinedType>(column->TypeName, "dbo");
+      if (type && type->HasBoundDefault()) return nullptr;
+    }
   }
   auto* binding = AddBinding<TBindDefault>(table.BindDefaults, model, defaultName, model.Users.FindUser(defaultOwner));
-  const std::string c = EscapeLiteral(ColumnReference(table, column));
+  const std::string c = EscapeLiteral(ColumnReference(table, columnName));
   binding->CreateScript = {"exec sp_bindefault '" + EscapeLiteral(binding->GetQualifiedName()) + "', '" + c + "'"};
   binding->DropScript = {"exec sp_unbindefault '" + c + "'"};
   return binding;

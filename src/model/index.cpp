@@ -36,9 +36,11 @@ void AddConstraintLines(const TSQLIndex& index, Lines& lines) {
   lines.emplace_back("  )");
 }
 
+// "with pad_index, fillfactor = N" of an index; a key constraint added with
+// alter table takes only the fill factor, so its line never names pad_index.
 std::string OptionsLine(const TSQLIndex& index) {
   std::string options;
-  if (index.EffectivePadIndex()) options = "pad_index";
+  if (index.EffectivePadIndex() && !index.IsConstraint()) options = "pad_index";
   if (std::int32_t fillFactor = index.EffectiveFillFactor(); fillFactor != 0) {
     if (!options.empty()) options += ", ";
     options += "fillfactor = " + std::to_string(fillFactor);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/text.h"
+
 namespace dbv {
 namespace {
 
@@ -55,22 +57,17 @@ std::string MemberList(Set s, const std::array<std::string_view, N>& names) {
   return text + "]";
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 template <typename Set, typename E, std::size_t N>
-Set ParseMemberList(std::string_view text, const std::array<std::string_view, N>& names,
+Set ParseMemberList(std::string_view untrimmed, const std::array<std::string_view, N>& names,
                     std::vector<std::string>* unknown) {
-  text = TrimBlanks(text);
+  const std::string trimmed = Trim(untrimmed);
+  std::string_view text = trimmed;
   if (!text.empty() && text.front() == '[') text.remove_prefix(1);
   if (!text.empty() && text.back() == ']') text.remove_suffix(1);
   Set set;
   while (!text.empty()) {
     auto comma = text.find(',');
-    std::string_view name = TrimBlanks(text.substr(0, comma));
+    const std::string name = Trim(text.substr(0, comma));
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     if (name.empty()) continue;
     bool found = false;

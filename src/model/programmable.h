@@ -143,12 +143,14 @@ void BuildKindDropScript(TCustomSQLObject& object);
 TBindRule* BindRuleToType(TUserDefinedType& type, std::string_view ruleName, std::string_view ruleOwner);
 // The same for a default object.
 TBindDefault* BindDefaultToType(TUserDefinedType& type, std::string_view defaultName, std::string_view defaultOwner);
-// Sets the column's Rule and appends a binding to the table's BindRules.
-TBindRule* BindRuleToColumn(TSQLTable& table, TSQLField& column, std::string_view ruleName,
+// Appends a binding of the rule to the named column to the table's BindRules
+// and sets that column's Rule. A column the table does not hold (the columns
+// query left it out) still gets its binding; only the Rule link is missing.
+TBindRule* BindRuleToColumn(TSQLTable& table, std::string_view columnName, std::string_view ruleName,
                             std::string_view ruleOwner);
-// Sets the column's Default and appends a binding to the table's BindDefaults,
-// unless the column takes its default from its user-defined type (null then).
-TBindDefault* BindDefaultToColumn(TSQLTable& table, TSQLField& column, std::string_view defaultName,
+// The same for a default object, with the column's Default; null (no binding)
+// when the column takes its default from its user-defined type.
+TBindDefault* BindDefaultToColumn(TSQLTable& table, std::string_view columnName, std::string_view defaultName,
                                   std::string_view defaultOwner);
 
 }  // namespace dbv

@@ -197,56 +197,7 @@ void TSQLDatabase::PrepareEmptyTarget() {
   DatabaseName = source.DatabaseName;
 }
 
-// ---- connection strings and statements -------------------------------------
-
-std::string BuildConnectionString(std::string_view serverName, std::string_view databaseName,
-                                  std::string_view userName, std::string_view password, bool integratedSecurity) {
-  // Names lose the brackets that enclose them ("[a]]b]" is the name a]b);
-  // the password is kept as typed. A value that holds ";" or blanks at its
-  // ends is quoted, so that it reaches the server whole.
-  std::string text = "Auto translate=False;Provider=SQLOLEDB.1;Persist Security Info=True;Initial Catalog=" +
-                     ConnectionStringValue(UnquoteName(databaseName)) +
-                     ";Data Source=" + ConnectionStringValue(UnquoteName(serverName)) + ";Use Procedure for Prepare=0;";
-  if (integratedSecurity)
-    text += "Integrated Security=SSPI;";
-  else
-    text += "User ID=" + ConnectionStringValue(UnquoteName(userName)) + ";Password=" + ConnectionStringValue(password) +
-            ";";
-  return text;
-}
-
-namespace {
-
-// The value of the first "name=value" pair of a connection string with that
-// name (names compared without regard to ASCII case).
-std::string ConnectionValue(std::string_view connectionString, std::string_view name) {
-  const std::string wanted = AsciiLower(name);
-  for (const auto& [key, value] : SplitConnectionString(connectionString))
-    if (key == wanted) return value;
-  return {};
-}
-
-}  // namespace
-
-bool ConnectionMatches(std::string_view connectionString, std::string_view serverName,
-                       std::string_view databaseName, std::string_view userName, std::string_view password,
-                       bool integratedSecurity) {
-  if (ConnectionValue(connectionString, "Data Source") != UnquoteName(serverName)) return false;
-  if (ConnectionValue(connectionString, "Initial Catalog") != UnquoteName(databaseName)) return false;
-  if (integratedSecurity) return ConnectionValue(connectionString, "Integrated Security") == "SSPI";
-  return ConnectionValue(connectionString, "User ID") == UnquoteName(userName) &&
-         ConnectionValue(connectionString, "Password") == password;
-}
-
-void OpenServerConnection(TDbConnection& connection, std::string_view serverName, std::string_view databaseName,
-                          std::string_view userName, std::string_view password, bool integratedSecurity) {
-  const std::string text = BuildConnectionString(serverName, databaseName, userName, password, integratedSecurity);
-  if (connection.IsOpen() && ConnectionMatches(connection.ConnectionString(), serverName, databaseName, userName,
-                                               password, integratedSecurity))
-    return;
-  connection.Close();
-  connection.Open(text);
-}
+// ---- statements ------------------------------------------------------------
 
 void ExecuteStatement(TDbConnection& connection, std::string_view sql) {
   TQuery query(&connection);

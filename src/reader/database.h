@@ -117,17 +117,6 @@ class TSQLDatabase : public TCustomSQLDatabase {
   std::vector<std::pair<TUserDefinedType*, std::pair<std::string, std::string>>> typeDefaults_;
 };
 
-// The connection string for a server, database and credentials, with every
-// square bracket removed.
-std::string BuildConnectionString(std::string_view serverName, std::string_view databaseName,
-                                  std::string_view userName, std::string_view password, bool integratedSecurity);
-// Whether a connection string names that server, database and credentials.
-bool ConnectionMatches(std::string_view connectionString, std::string_view serverName,
-                       std::string_view databaseName, std::string_view userName, std::string_view password,
-                       bool integratedSecurity);
-// Opens the connection with the built string unless it is open and matches already.
-void OpenServerConnection(TDbConnection& connection, std::string_view serverName, std::string_view databaseName,
-                          std::string_view userName, std::string_view password, bool integratedSecurity);
 // Runs one statement without result set with the reading time-out.
 void ExecuteStatement(TDbConnection& connection, std::string_view sql);
 // Drops the session temporary table "#name" when it exists (nothing in rmSchemaFile).

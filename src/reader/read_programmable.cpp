@@ -81,11 +81,6 @@ void ReadTextObjects(TQuery& query, OwningList<T>& list, TSQLDatabase& db, const
   }
 }
 
-// "[table].[column]" of the binding scripts.
-std::string ColumnReference(const std::string& table, const std::string& column) {
-  return QuoteName(table) + "." + QuoteName(column);
-}
-
 }  // namespace
 
 void TSQLDatabase::PopulateRules() {
@@ -108,19 +103,7 @@ void TSQLDatabase::PopulateRules() {
     if (table == nullptr)
       throw std::runtime_error("TSQLDatabase.PopulateRules - SQLTable not found: " + tableName + " (rule " +
                                ruleName + ")");
-    // A column the columns query left out still gets its binding; only the
-    // column's Rule link is missing then.
-    if (TSQLField* field = table->FieldByName(columnName))
-      field->Rule = Rules.FindRule(ruleName, MiscQuery.AsTrimmed("RuleOwner"));
-    TBindRule* binding = table->BindRules.Emplace();
-    binding->Name = ruleName;
-    binding->SetDatabase(table->Database);
-    binding->Owner = UserNamed(tableOwner);
-    binding->Parent = table;
-    const std::string column = ColumnReference(tableName, columnName);
-    binding->CreateScript.push_back("exec sp_bindrule '" + EscapeLiteral(QuoteName(ruleName)) + "', '" +
-                                    EscapeLiteral(column) + "'");
-    binding->DropScript.push_back("exec sp_unbindrule '" + EscapeLiteral(column) + "'");
+    BindRuleToColumn(*table, columnName, ruleName, MiscQuery.AsTrimmed("RuleOwner"));
   }
 }
 
@@ -172,15 +155,7 @@ void TSQLDatabase::PopulateUserDefinedTypes() {
     type->Scale = MiscQuery.AsInt32("dt_scale");
     type->BuildAddTypeArgs();
     type->BuildDropScript();
-    type->Rule = Rules.FindRule(MiscQuery.AsTrimmed("rulename"), MiscQuery.AsTrimmed("ruleowner"));
-    if (type->Rule) {
-      TBindRule* binding = UserDefinedTypes.BindRules.Emplace();
-      binding->Name = type->Rule->Name;
-      binding->Parent = type;
-      binding->SetDatabase(this);
-      binding->CreateScript.push_back("exec sp_bindrule " + QuoteName(binding->Name) + ", " + type->Name);
-      binding->DropScript.push_back("exec sp_unbindrule " + type->Name);
-    }
+    BindRuleToType(*type, MiscQuery.AsTrimmed("rulename"), MiscQuery.AsTrimmed("ruleowner"));
     // Defaults are read after the types; the bound default is resolved then.
     if (MiscQuery.Data().FindColumn("defaultname") && !MiscQuery.IsNull("defaultname") &&
         !MiscQuery.AsTrimmed("defaultname").empty())
@@ -201,16 +176,7 @@ void TSQLDatabase::PopulateUserDefinedTypes() {
 // step runs before the defaults exist, so the link is made here, once the
 // defaults are read and before the column bindings that depend on it.
 void TSQLDatabase::BindTypeDefaults() {
-  for (auto& [type, named] : typeDefaults_) {
-    type->Default = Defaults.FindDefault(named.first, named.second);
-    if (type->Default == nullptr) continue;
-    TBindDefault* binding = UserDefinedTypes.BindDefaults.Emplace();
-    binding->Name = type->Default->Name;
-    binding->SetDatabase(this);
-    binding->Owner = type->Default->Owner;
-    binding->CreateScript.push_back("exec sp_bindefault " + type->Default->GetQualifiedName() + ", " + type->Name);
-    binding->DropScript.push_back("exec sp_unbindefault " + type->Name);
-  }
+  for (auto& [type, named] : typeDefaults_) BindDefaultToType(*type, named.first, named.second);
   typeDefaults_.clear();
 }
 
@@ -233,22 +199,7 @@ void TSQLDatabase::PopulateDefaults() {
     if (table == nullptr)
       throw std::runtime_error("TSQLDatabase.PopulateDefaults - SQLTable not found: " + tableName + " (default " +
                                defaultName + ")");
-    TSQLField* field = table->FieldByName(columnName);
-    if (field) {
-      field->Default = Defaults.FindDefault(defaultName, defaultOwner);
-      if (field->IsUserType) {
-        auto* type = FindObject<TUserDefinedType>(field->TypeName, "dbo");
-        if (type && type->HasBoundDefault()) continue;  // the column takes its default from its type
-      }
-    }
-    TBindDefault* binding = table->BindDefaults.Emplace();
-    binding->Name = defaultName;
-    binding->SetDatabase(table->Database);
-    binding->Owner = UserNamed(defaultOwner);
-    const std::string column = ColumnReference(tableName, columnName);
-    binding->CreateScript.push_back("exec sp_bindefault '" + EscapeLiteral(binding->GetQualifiedName()) + "', '" +
-                                    EscapeLiteral(column) + "'");
-    binding->DropScript.push_back("exec sp_unbindefault '" + EscapeLiteral(column) + "'");
+    BindDefaultToColumn(*table, columnName, defaultName, defaultOwner);
   }
 }
 

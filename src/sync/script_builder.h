@@ -31,6 +31,9 @@ class TScriptBuilder {
   // --- the frame ---
   void AddWarning(const std::string& caption, const Lines& subject, bool emptyLineAfter, Lines& to);
   void CollationBlock();
+  void DropCollationDependents();
+  void AlterCollation();
+  void RecreateCollationDependents();
   void FileGroupBlock();
   void FullTextCatalogBlock();
   // True when it replaced the script with the "user is not dbo" comment.

@@ -150,14 +150,24 @@ void TScriptBuilder::AddWarning(const std::string& caption, const Lines& subject
 
 // --- opening blocks ---------------------------------------------------------------------------
 
+// The database collation changes under alter database: what depends on the
+// collation is dropped first and created again after it.
 void TScriptBuilder::CollationBlock() {
-  TCustomSQLDatabase& t = target_;
   AddWarning("Collation warning",
              {"  command ALTER DATABASE", "", "  Notification:", "",
               "  In case of failure you might need to restore check constraints and some table functions",
               "  Be sure that databases is not in use", "  ",
               "  Although backup is highly recommended in this case it is necessary"},
              true, script_);
+  DropCollationDependents();
+  AlterCollation();
+  RecreateCollationDependents();
+}
+
+// Check constraints, schema-bound functions and views, functions whose
+// columns carry a collation, and tables with computed columns.
+void TScriptBuilder::DropCollationDependents() {
+  TCustomSQLDatabase& t = target_;
   for (TSQLTable* table : t.Tables)
     for (TCheckConstraint* check : table->CheckConstraints)
       if (!check->CreateScript.empty()) {
@@ -184,12 +194,20 @@ void TScriptBuilder::CollationBlock() {
     }
   for (TSQLTable* table : t.Tables)
     if (table->HasComputedColumns()) DropTables(t, table->Owner ? table->Owner->Name : "", true, table->Name);
+}
 
+// alter database runs outside a transaction.
+void TScriptBuilder::AlterCollation() {
   AddCommitAll(script_);
-  script_.push_back("alter database " + t.DatabaseName + " collate " + source_.Collation);
+  script_.push_back("alter database " + target_.DatabaseName + " collate " + source_.Collation);
   AddGo(script_);
   AddBeginTransaction(script_);
+}
 
+// What DropCollationDependents dropped, in the order tables (with their
+// rows), views, the target's own create phase, check constraints, functions.
+void TScriptBuilder::RecreateCollationDependents() {
+  TCustomSQLDatabase& t = target_;
   for (TSQLTable* table : t.Tables)
     if (table->HasComputedColumns() && table->IsDropped() && !table->DroppedAsObsolete) {
       Append(script_, table->GetSyncCreateScript());

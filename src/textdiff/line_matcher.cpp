@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "model/text.h"
 #include "textdiff/match_choice.h"
 #include "textdiff/text_case.h"
 
@@ -19,7 +20,7 @@ class GroupNumbers {
     std::vector<int> groups;
     groups.reserve(lines.size());
     for (const auto& line : lines) {
-      auto [it, inserted] = numbers_.try_emplace(ignoreCase_ ? AsciiLowerCase(line) : line,
+      auto [it, inserted] = numbers_.try_emplace(ignoreCase_ ? AsciiLower(line) : line,
                                                  static_cast<int>(numbers_.size()));
       groups.push_back(it->second);
     }

@@ -248,14 +248,6 @@ char32_t SimpleLowerCase(char32_t c) {
   return static_cast<char32_t>(static_cast<std::int32_t>(c) + range->Delta);
 }
 
-std::string AsciiLowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 bool IsBlankLine(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
 }

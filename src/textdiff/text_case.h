@@ -1,6 +1,7 @@
 #pragma once
 // Character helpers of the text comparison: UTF-8 decoding and encoding,
-// ASCII and Unicode (simple mapping) lower case, blanks.
+// Unicode (simple mapping) lower case, blanks. ASCII lower case is
+// AsciiLower of model/text.h.
 
 #include <string>
 #include <string_view>
@@ -22,9 +23,6 @@ bool IsEscapedByte(char32_t c);
 
 // Lower case of one code point by the Unicode simple case mapping.
 char32_t SimpleLowerCase(char32_t c);
-
-// The text with A-Z replaced by a-z; every other byte is kept.
-std::string AsciiLowerCase(std::string_view text);
 
 inline bool IsBlank(char c) { return c == ' '; }
 inline bool IsBlank(char32_t c) { return c == U' '; }

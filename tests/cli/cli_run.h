@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "model/options.h"
 
 namespace dbv::cli::testing {
 
@@ -14,6 +15,16 @@ struct CliResult {
   std::string out;
   std::string err;
 };
+
+// The member list of every script and drop option.
+inline const std::string& EveryScriptOption() {
+  static const std::string text = [] {
+    TScriptOptions all;
+    for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));
+    return ToMemberList(all);
+  }();
+  return text;
+}
 
 inline CliResult RunCliArgs(std::vector<const char*> args) {
   args.insert(args.begin(), "dbveltrix-cli");

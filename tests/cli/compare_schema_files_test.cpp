@@ -19,16 +19,6 @@ using dbv::testing::FxSchema;
 using testing::RunCliArgs;
 namespace fs = std::filesystem;
 
-// Reads `schema` from a fake server into a schema file.
-void WriteSchemaFile(const FxSchema& schema, const std::string& path) {
-  dbv::testing::FakeConnection connection;
-  dbv::testing::ServeSchema(connection, schema);
-  TSQLDatabase db("SERVER1", &connection, schema.databaseName);
-  db.SetReadMode(rmServerToFile);
-  db.SetSchemaFileName(path);
-  db.ReadSchema();
-}
-
 class CompareSchemaFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +28,7 @@ class CompareSchemaFiles : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   std::string Write(const FxSchema& schema, const std::string& name) {
     std::string path = (dir_ / name).string();
-    WriteSchemaFile(schema, path);
+    dbv::testing::WriteSchemaFile(schema, path);
     return path;
   }
   fs::path dir_;

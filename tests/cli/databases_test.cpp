@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/cli_run.h"
-#include "connections/database_list.h"
+#include "support/reading_conversation.h"
 #include "support/tds_test_server.h"
 
 namespace dbv::cli {
@@ -44,7 +44,7 @@ std::string ListFixture() {
                            Row("Standby", "0, 0, 0, 0, 0, 0, 0, 0, 1", 1) + "," + Row("NoAccess", zero, 0) + "," +
                            Row("Ωmega", zero, 1) + "]";
   return R"({"version": "7.1", "login": {"user": "sa", "password": "secret"}, "batches": [{"sql": )" +
-         JsonText(DatabaseListQuery()) + R"(, "replies": [{"columns": )" + columns + R"(, "rows": )" + rows + "}]}]}";
+         JsonText(dbv::testing::TranscribedText("database-list.sql")) + R"(, "replies": [{"columns": )" + columns + R"(, "rows": )" + rows + "}]}]}";
 }
 
 class DatabasesCommandTest : public ::testing::Test {
@@ -69,7 +69,7 @@ TEST_F(DatabasesCommandTest, ListsTheDatabasesTheCatalogueKeeps) {
   EXPECT_NE(server_.Logins()[0].find("database=master"), std::string::npos) << server_.Logins()[0];
   const auto batches = server_.Batches();
   ASSERT_FALSE(batches.empty());
-  EXPECT_EQ(batches.back(), DatabaseListQuery());
+  EXPECT_EQ(batches.back(), dbv::testing::TranscribedText("database-list.sql"));
 }
 
 TEST_F(DatabasesCommandTest, WrongPasswordFailsNamingTheServerButNotThePassword) {

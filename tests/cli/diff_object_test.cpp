@@ -76,12 +76,7 @@ class CliDiffObject : public ::testing::Test {
   // Reads `schema` from a fake server into a schema file.
   std::string Write(const FxSchema& schema, const std::string& name) {
     const std::string path = (dir_ / name).string();
-    dbv::testing::FakeConnection connection;
-    dbv::testing::ServeSchema(connection, schema);
-    TSQLDatabase db("SERVER1", &connection, schema.databaseName);
-    db.SetReadMode(rmServerToFile);
-    db.SetSchemaFileName(path);
-    db.ReadSchema();
+    dbv::testing::WriteSchemaFile(schema, path);
     return path;
   }
 

@@ -15,13 +15,7 @@ TEST(InventoryCommand, ListsObjectsWithParentsAndCountsAndShowsSteps) {
   const fs::path dir = fs::temp_directory_path() / "dbv-cli-inventory";
   fs::create_directories(dir);
   const std::string file = (dir / "sample.sch").string();
-  testing::FakeConnection connection;
-  testing::FxSchema schema = testing::SampleSchema("8.00.194", 80);
-  testing::ServeSchema(connection, schema);
-  TSQLDatabase live("S", &connection, schema.databaseName);
-  live.SetReadMode(rmServerToFile);
-  live.SetSchemaFileName(file);
-  live.ReadSchema();
+  testing::WriteSchemaFile(testing::SampleSchema("8.00.194", 80), file, "S");
 
   auto result = cli::testing::RunCliArgs({"inventory", file.c_str()});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -32,7 +26,13 @@ TEST(InventoryCommand, ListsObjectsWithParentsAndCountsAndShowsSteps) {
   EXPECT_NE(result.out.find("User\t[ann]\n"), std::string::npos);
   EXPECT_NE(result.out.find("  Table: 4\n"), std::string::npos);
   EXPECT_NE(result.out.find("  Function: 3\n"), std::string::npos);
-  EXPECT_NE(result.out.find("  Total: " + std::to_string(live.Objects.size()) + "\n"), std::string::npos);
+  // Counted by hand from the sample: collation 1, file groups 2, files 2,
+  // catalogs 2, users 3, tables 4, full-text column 1, foreign keys 2, view 1
+  // (not the INFORMATION_SCHEMA one), procedures 2, triggers 2, indexes and
+  // keys 5, rules 2, rule bindings 3, functions 3, check constraint 1 (not the
+  // function's), types 2, defaults 2, default bindings 2, permissions 4,
+  // extended properties 4 (not the one on a missing table), column default 1.
+  EXPECT_NE(result.out.find("  Total: 51\n"), std::string::npos) << result.out;
   EXPECT_NE(result.err.find("] Uncompressing\n"), std::string::npos);
   EXPECT_NE(result.err.find("] Server Info\n"), std::string::npos);
   EXPECT_NE(result.err.find("/29] Determining dependencies\n"), std::string::npos);

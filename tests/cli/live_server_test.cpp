@@ -1,5 +1,5 @@
 // The commands against a live database over the real connection: the TDS
-// test server answers every reading query of a fixture schema.
+// test server answers the transcribed reading batches of a fixture schema.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,8 +27,7 @@ class LiveServerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     if (TdsTestServer::FindPython().empty()) GTEST_SKIP() << "python3 is not installed: the TDS test server cannot run";
-    const dbv::testing::FxSchema schema = dbv::testing::SampleSchema("8.00.194", 80);
-    std::string fixture = dbv::testing::TdsSchemaFixture(schema, "7.1", "shop");
+    std::string fixture = dbv::testing::TdsSchemaFixture(schema_, "7.1", "shop");
     fixture.insert(fixture.size() - 1, R"(, "login": {"user": "sa", "password": "s3cr;et"})");
     ASSERT_EQ(server_.Start(fixture), "");
     setenv(kPasswordVar, "s3cr;et", 1);
@@ -41,25 +40,43 @@ class LiveServerCommands : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
+  const dbv::testing::FxSchema schema_ = dbv::testing::SampleSchema("8.00.194", 80);
   TdsTestServer server_;
   std::string url_;
   fs::path dir_;
 };
 
-TEST_F(LiveServerCommands, SnapshotThenCompareWithTheLiveDatabaseFindsNothing) {
+// The snapshot holds, item by item, the schema file of a reading of the same
+// result sets through the scripted connection.
+TEST_F(LiveServerCommands, SnapshotWritesTheSchemaFileOfTheSameReading) {
   const std::string file = (dir_ / "shop.sch").string();
   const auto snapshot = RunCliArgs({"snapshot", url_.c_str(), "--password-env", kPasswordVar, "-o", file.c_str()});
   ASSERT_EQ(snapshot.status, 0) << snapshot.err;
-  storage::TCustomStringsStorage store;
-  store.LoadFromFile(file);
-  ASSERT_NE(store.Find("DB ID"), nullptr);
-  EXPECT_EQ(store.Find("DB ID")->Value(), "[shop]");
+  const std::string reference = (dir_ / "reference.sch").string();
+  dbv::testing::WriteSchemaFile(schema_, reference);
+  dbv::testing::ExpectSameSchemaFileItems(file, reference);
+  storage::TCustomStringsStorage got;
+  got.LoadFromFile(file);
+  ASSERT_NE(got.Find("DB ID"), nullptr);
+  EXPECT_EQ(got.Find("DB ID")->Value(), "[shop]");
+  for (const auto& text : {snapshot.out, snapshot.err}) EXPECT_EQ(text.find("s3cr;et"), std::string::npos) << text;
+}
 
-  const auto compare =
-      RunCliArgs({"compare", url_.c_str(), file.c_str(), "--source-password-env", kPasswordVar});
-  EXPECT_EQ(compare.status, 0) << compare.out << compare.err;
-  for (const auto& text : {snapshot.out, snapshot.err, compare.out, compare.err})
-    EXPECT_EQ(text.find("s3cr;et"), std::string::npos) << text;
+// Against a schema file of the sample with one procedure changed and one
+// table gone, the live database differs in exactly those two objects.
+TEST_F(LiveServerCommands, CompareWithTheLiveDatabaseFindsTheChangesMade) {
+  dbv::testing::FxSchema changed = schema_;
+  for (auto& procedure : changed.procedures)
+    if (procedure.text.name == "NumProc") procedure.members.push_back("create procedure NumProc;3 as select 3");
+  std::erase_if(changed.tables, [](const auto& table) { return table.owner == "bob"; });
+  const std::string file = (dir_ / "changed.sch").string();
+  dbv::testing::WriteSchemaFile(changed, file);
+
+  const auto compare = RunCliArgs({"compare", url_.c_str(), file.c_str(), "--source-password-env", kPasswordVar});
+  EXPECT_EQ(compare.status, 1) << compare.out << compare.err;
+  EXPECT_EQ(compare.out, "Table: [bob].[Customers] (127.0.0.1," + std::to_string(server_.Port()) +
+                             ".[shop] only) \nStored Procedure: [dbo].[NumProc]  \n");
+  for (const auto& text : {compare.out, compare.err}) EXPECT_EQ(text.find("s3cr;et"), std::string::npos) << text;
 }
 
 TEST_F(LiveServerCommands, WrongPasswordOrClosedPortFailsNamingTheServerAndWritesNothing) {

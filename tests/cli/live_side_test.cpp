@@ -100,13 +100,7 @@ class LiveSide : public ::testing::Test {
   // The schema file a reading of `fixture` to file writes.
   std::string SchemaFile(const FxSchema& fixture, const std::string& name) {
     const std::string path = (dir / name).string();
-    FakeConnection connection;
-    dbv::testing::ServeSchema(connection, fixture);
-    TSQLDatabase reading("db.example,1433", &connection, fixture.databaseName);
-    reading.SetReadMode(rmServerToFile);
-    reading.SetSchemaFileName(path);
-    reading.ReadSchema();
-    queriesPerReading = static_cast<int>(connection.queried.size());
+    queriesPerReading = static_cast<int>(dbv::testing::WriteSchemaFile(fixture, path, "db.example,1433"));
     return path;
   }
 
@@ -147,14 +141,9 @@ TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
     EXPECT_EQ(seenUrl.UserName, "sa");
     EXPECT_EQ(seenPassword, kPassword);
 
-    storage::TCustomStringsStorage want, got;
-    want.LoadFromFile(expected);
+    dbv::testing::ExpectSameSchemaFileItems(written, expected);
+    storage::TCustomStringsStorage got;
     got.LoadFromFile(written);
-    ASSERT_EQ(got.Count(), want.Count());
-    for (std::size_t i = 0; i < want.Count(); ++i) {
-      EXPECT_EQ(got.Items(i).ID(), want.Items(i).ID());
-      EXPECT_EQ(got.Items(i).SerializeTo(), want.Items(i).SerializeTo()) << want.Items(i).ID();
-    }
     // The database name the file records is the bracketed one the window would give.
     ASSERT_NE(got.Find(queries::keys::kDbId), nullptr);
     EXPECT_EQ(got.Find(queries::keys::kDbId)->Value(), "[shop]");
@@ -244,16 +233,20 @@ TEST_F(LiveSide, UsageAndConnectionErrorsNameTheSideAndExitWithTwo) {
 TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
   SchemaFile(schema, "reference.sch");
   fs::remove(dir / "reference.sch");
+  // The sample at level 80 is read with 33 queries: the 1st asks for the
+  // version, the 16th reads the views, the 33rd the extended properties.
+  ASSERT_EQ(queriesPerReading, 33);
   const fs::path older = dir / "older.sch";
   const std::string olderBytes = "an older schema file";
   const struct {
     int failAt;
     fs::path output;
+    const char* step;
   } cases[] = {
-      {1, dir / "new.sch"},
-      {queriesPerReading / 2, dir / "new.sch"},
-      {queriesPerReading, older},
-      {0, dir / "no-such-folder" / "new.sch"},  // fails only when the file is written
+      {1, dir / "new.sch", "Server Info"},
+      {16, dir / "new.sch", "Query Views"},
+      {33, older, "Query Extended Properties"},
+      {0, dir / "no-such-folder" / "new.sch", "Compressing"},  // fails only when the file is written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("query " + std::to_string(c.failAt) + " of " + std::to_string(queriesPerReading));
@@ -262,12 +255,11 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
     const std::string output = c.output.string();
     CliResult result = Run({"snapshot", kLive, "-o", output.c_str(), "--password-env", kPasswordVar});
     EXPECT_EQ(result.status, kExitError);
-    const std::string step = LastStep(result.err);
-    ASSERT_FALSE(step.empty()) << result.err;
-    EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" + step + "\""),
+    EXPECT_EQ(LastStep(result.err), c.step) << result.err;
+    EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" +
+                              std::string(c.step) + "\""),
               std::string::npos)
         << result.err;
-    EXPECT_EQ(result.err.find("Compressing") != std::string::npos, c.failAt == 0) << result.err;
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"older.sch"});
     EXPECT_EQ(ReadBytes(older), olderBytes);
   }
@@ -276,7 +268,7 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
 // A live side that fails while reading fails the command, naming the side and the step.
 TEST_F(LiveSide, FailedLiveReadingFailsTheComparison) {
   const std::string file = SchemaFile(schema, "file.sch");
-  failAtQuery = queriesPerReading / 2;
+  failAtQuery = 16;  // the query that reads the views
   for (const char* command : {"compare", "script", "inventory"}) {
     SCOPED_TRACE(command);
     const bool twoSides = std::string(command) != "inventory";
@@ -284,8 +276,8 @@ TEST_F(LiveSide, FailedLiveReadingFailsTheComparison) {
                                 : Run({command, kLive, "--password-env", kPasswordVar});
     EXPECT_EQ(result.status, kExitError);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find(std::string(twoSides ? "target: " : "") + "Reading database [shop] on server "
-                                                                       "db.example,1433 failed at step \""),
+    EXPECT_NE(result.err.find(std::string(twoSides ? "target: " : "") +
+                              "Reading database [shop] on server db.example,1433 failed at step \"Query Views\""),
               std::string::npos)
         << result.err;
     EXPECT_NE(result.err.find("Lost the connection"), std::string::npos) << result.err;

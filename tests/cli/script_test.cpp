@@ -19,14 +19,7 @@ using testing::RunCliArgs;
 namespace fs = std::filesystem;
 
 // Every script and drop option: tables are rebuilt only when they may be dropped.
-const std::string& AllScriptOptions() {
-  static const std::string text = [] {
-    TScriptOptions all;
-    for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));
-    return ToMemberList(all);
-  }();
-  return text;
-}
+const std::string& AllScriptOptions() { return testing::EveryScriptOption(); }
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -49,12 +42,7 @@ class ScriptCommand : public ::testing::Test {
 
   std::string WriteSchema(const std::string& name, const dbv::testing::FxSchema& schema) {
     const std::string path = Path(name);
-    dbv::testing::FakeConnection connection;
-    dbv::testing::ServeSchema(connection, schema);
-    TSQLDatabase db("SERVER1", nullptr, &connection, schema.databaseName);
-    db.SetReadMode(rmServerToFile);
-    db.SetSchemaFileName(path);
-    db.ReadSchema();
+    dbv::testing::WriteSchemaFile(schema, path);
     return path;
   }
 

@@ -12,6 +12,7 @@
 
 #include "connections/list_file.h"
 #include "connections/server_names.h"
+#include "support/reading_conversation.h"
 
 namespace dbv {
 namespace {
@@ -360,11 +361,8 @@ TEST_F(CatalogueTest, ListingReplacesTheDatabasesAndFiltersRows) {
   EXPECT_EQ(TCatalogueSide::ImageIndex(*serverNode->Children()[0], false), 4);
 }
 
-TEST(DatabaseList, QueryTextIsJoinedWithCrLf) {
-  const std::string query = DatabaseListQuery();
-  EXPECT_EQ(query.rfind("select name, \r\n       IsDetached = DATABASEPROPERTY(name, N'IsDetached'),\r\n", 0), 0u);
-  EXPECT_NE(query.find("HasDBAccess = has_dbaccess(name),\r\n       status,\r\n"), std::string::npos);
-  EXPECT_EQ(query.substr(query.size() - 37), "status2\r\nfrom master.dbo.sysdatabases");
+TEST(DatabaseList, QueryIsTheTranscribedTextByteForByte) {
+  EXPECT_EQ(DatabaseListQuery(), testing::TranscribedText("database-list.sql"));
 }
 
 TEST(ServerNames, MergedSortedWithoutDuplicatesOfAnyCase) {

@@ -98,6 +98,42 @@ TEST(PasswordEncoding, RoundTripsWithRandomLetterCase) {
   EXPECT_EQ(DecodePassword("srv", a, "mepamepa"), "s3cret");
 }
 
+// Encodings computed with an independent implementation of the cipher (RC6
+// written from its published description and checked against the published
+// vectors, the key folding and the encode steps of the list format).
+struct KnownAnswer {
+  const char* server;
+  const char* password;
+  const char* key;
+  const char* hex;
+};
+const KnownAnswer kKnownAnswers[] = {
+    {"[srv]", "s3cret", "mepamepa", "BF0183299ABF597F4E6BC3809257E592"},
+    {"[SQL01]", "Pa55w0rd-that-is-long", "mepamepa",
+     "9C88B940B090A24AEB7BA941E52AA2C5B7DF69CEAEF76F203B10691E63350697"},
+    {"[a]", "", "k", "D7E9796076DADA924176F3E0F90888F9"},
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(PasswordEncoding, KnownAnswersBothWays) {
+  for (const KnownAnswer& k : kKnownAnswers) {
+    SCOPED_TRACE(std::string(k.server) + " " + k.password);
+    std::mt19937 seeded(7);
+    EXPECT_EQ(Upper(EncodePassword(k.server, k.password, k.key, seeded)), k.hex);
+    EXPECT_EQ(DecodePassword(k.server, k.hex, k.key), k.password);
+    EXPECT_EQ(DecodePassword(k.server, "&" + Lower(k.hex), k.key), k.password);
+  }
+}
+
 TEST(PasswordEncoding, LongPasswordsAndEmptyOnes) {
   const std::string longPassword(40, 'p');
   EXPECT_EQ(DecodePassword("[a]", EncodePassword("[a]", longPassword, "k"), "k"), longPassword);

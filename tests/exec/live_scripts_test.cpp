@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection_string.h"
 #include "db/odbc_connection.h"
 #include "exec/batch_scanner.h"
 #include "exec/scripts.h"

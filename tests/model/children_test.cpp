@@ -51,6 +51,13 @@ TEST(IndexCreateScript, TextsByKindAndOptions) {
        {"create index [IX] on [dbo].[Orders]([OrderID])", "with pad_index, fillfactor = 80"}},
       {"pad only", ikIndex, false, 0, true, false,
        {"create index [IX] on [dbo].[Orders]([OrderID])", "with pad_index"}},
+      // alter table ... add constraint takes no pad_index: a key keeps only its fill factor.
+      {"primary key with pad and fill factor", ikPrimaryKey, true, 80, true, false,
+       {"alter table [dbo].[Orders] with nocheck add", "  constraint [IX] primary key clustered", "  (",
+        "    [OrderID]", "  )", "with fillfactor = 80"}},
+      {"unique constraint with pad only", ikUniqueConstraint, false, 0, true, false,
+       {"alter table [dbo].[Orders] with nocheck add", "  constraint [IX] unique nonclustered", "  (",
+        "    [OrderID]", "  )"}},
   };
   for (const Case& c : cases) {
     IndexModel m;
@@ -118,8 +125,15 @@ TEST(IndexSyncCreateScript, PutsBackTheTargetConnectionsOptions) {
     IndexModel m;
     m.target->UserOptions = c.targetOptions;
     TSQLIndex* index = AddIndex(*m.orders, "IX_total", ikIndex, {m.total});
-    Lines expected = index->GetCreateScript();
-    AddGo(expected);
+    Lines expected = {
+        "set ansi_padding, ansi_warnings, concat_null_yields_null, arithabort, quoted_identifier, ansi_nulls ON",
+        "set numeric_roundabort OFF",
+        "go",
+        "",
+        "create index [IX_total] on [dbo].[Orders]([total])",
+        "go",
+        "",
+    };
     Append(expected, c.restore);
     EXPECT_EQ(index->GetSyncCreateScript(), expected) << c.label;
   }

@@ -29,6 +29,34 @@ TEST(Options, BitNumbersFollowTheDeclaredOrder) {
   EXPECT_EQ(DropOptionOf(soDropNonExistingViews), std::nullopt);
 }
 
+// Every member name, in bit order, as the settings store them.
+TEST(Options, EveryMemberHasItsDocumentedName) {
+  TCompareOptions compare;
+  for (int i = 0; i < kCompareOptionCount; ++i) compare.Include(static_cast<TCompareOption>(i));
+  EXPECT_EQ(ToMemberList(compare),
+            "[coCollate,coIgnoreCase,coIgnoreWhiteSpaces,coFileGroupAware,coFGNames,coFGLogicalNames,"
+            "coFGPhysicalNames,coUseDependsAlgorithm,coIgnoreComments,coIgnoreFillFactorAndPad]");
+  TScriptOptions script;
+  for (int i = 0; i < kScriptOptionCount; ++i) script.Include(static_cast<TScriptOption>(i));
+  EXPECT_EQ(ToMemberList(script),
+            "[soCreateOwners,"
+            "soScriptTables,soScriptViews,soScriptProcedures,soScriptRules,soScriptDefaults,soScriptUDTs,"
+            "soScriptFunctions,soScriptBindRules,soScriptFKs,soScriptTriggers,soScriptColumnDefaults,"
+            "soScriptCheckConstraints,soScriptIndexes,soScriptExtendedProperties,"
+            "soDropNonExistingTables,soDropNonExistingViews,soDropNonExistingProcedures,soDropNonExistingRules,"
+            "soDropNonExistingDefaults,soDropNonExistingUDTs,soDropNonExistingFunctions,"
+            "soDropNonExistingBindRules,soDropNonExistingFKs,soDropNonExistingTriggers,"
+            "soDropNonExistingColumnDefaults,soDropNonExistingCheckConstraints,soDropNonExistingIndexes,"
+            "soDropNonExistingExtendedProperties]");
+  TEncryptOptions encrypt;
+  for (int i = 0; i < kEncryptOptionCount; ++i) encrypt.Include(static_cast<TEncryptOption>(i));
+  EXPECT_EQ(ToMemberList(encrypt), "[eoProcedures,eoViews,eoFunctions,eoTriggers]");
+  // Each name also reads back as its own member alone.
+  EXPECT_EQ(ParseScriptOptions("soScriptFKs"), TScriptOptions{soScriptFKs});
+  EXPECT_EQ(ParseCompareOptions("coIgnoreFillFactorAndPad"), TCompareOptions{coIgnoreFillFactorAndPad});
+  EXPECT_EQ(ParseEncryptOptions("eoFunctions"), TEncryptOptions{eoFunctions});
+}
+
 TEST(Options, MemberListRoundTripsAndToleratesLooseInput) {
   TScriptOptions all;
   for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));

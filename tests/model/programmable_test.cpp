@@ -313,7 +313,7 @@ TEST(Finders, RuleAndDefaultMatchNameAndOwnerExactly) {
 
 TEST(Bindings, ColumnRuleBindingScripts) {
   BindingModel m;
-  TBindRule* binding = BindRuleToColumn(*m.table, *m.column, "r", "dbo");
+  TBindRule* binding = BindRuleToColumn(*m.table, m.column->Name, "r", "dbo");
   ASSERT_NE(binding, nullptr);
   EXPECT_EQ(m.column->Rule, m.rule);
   EXPECT_EQ(binding->Parent, m.table);
@@ -326,7 +326,7 @@ TEST(Bindings, ColumnRuleBindingScripts) {
 
 TEST(Bindings, ColumnDefaultBindingScripts) {
   BindingModel m;
-  TBindDefault* binding = BindDefaultToColumn(*m.table, *m.column, "DF", "joe");
+  TBindDefault* binding = BindDefaultToColumn(*m.table, m.column->Name, "DF", "joe");
   ASSERT_NE(binding, nullptr);
   EXPECT_EQ(m.column->Default, m.def);
   EXPECT_EQ(binding->Owner, ModelPair::User(*m.source, "joe"));
@@ -334,12 +334,24 @@ TEST(Bindings, ColumnDefaultBindingScripts) {
   EXPECT_EQ(binding->DropScript, Lines{"exec sp_unbindefault '[t].[a]'"});
 }
 
+TEST(Bindings, AColumnTheTableDoesNotHoldStillGetsItsBindings) {
+  BindingModel m;
+  TBindRule* rule = BindRuleToColumn(*m.table, "gone", "r", "dbo");
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->CreateScript, Lines{"exec sp_bindrule '[r]', '[t].[gone]'"});
+  TBindDefault* def = BindDefaultToColumn(*m.table, "gone", "DF", "joe");
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->DropScript, Lines{"exec sp_unbindefault '[t].[gone]'"});
+  EXPECT_EQ(m.column->Rule, nullptr);
+  EXPECT_EQ(m.column->Default, nullptr);
+}
+
 TEST(Bindings, ColumnOfATypeWithBoundDefaultGetsNoBinding) {
   BindingModel m;
   m.column->TypeName = "ssn";
   m.column->IsUserType = true;
   ASSERT_NE(BindDefaultToType(*m.type, "DF", "joe"), nullptr);
-  EXPECT_EQ(BindDefaultToColumn(*m.table, *m.column, "DF", "joe"), nullptr);
+  EXPECT_EQ(BindDefaultToColumn(*m.table, m.column->Name, "DF", "joe"), nullptr);
   EXPECT_EQ(m.column->Default, m.def);
   EXPECT_TRUE(m.table->BindDefaults.empty());
 }
@@ -369,17 +381,17 @@ TEST(Bindings, NamesAreQuotedInsideTheLiterals) {
   m.table->Name = "it's]";
   m.column->Name = "c]1";
   ModelPair::Add<TRule>(*m.source, m.source->Rules, "r'x]");
-  TBindRule* binding = BindRuleToColumn(*m.table, *m.column, "r'x]", "dbo");
+  TBindRule* binding = BindRuleToColumn(*m.table, m.column->Name, "r'x]", "dbo");
   EXPECT_EQ(binding->CreateScript, Lines{"exec sp_bindrule '[r''x]]]', '[it''s]]].[c]]1]'"});
   EXPECT_EQ(binding->DropScript, Lines{"exec sp_unbindrule '[it''s]]].[c]]1]'"});
-  TBindDefault* def = BindDefaultToColumn(*m.table, *m.column, "DF", "joe");
+  TBindDefault* def = BindDefaultToColumn(*m.table, m.column->Name, "DF", "joe");
   EXPECT_EQ(def->CreateScript, Lines{"exec sp_bindefault '[joe].[DF]', '[it''s]]].[c]]1]'"});
 }
 
 TEST(Bindings, DropScriptSwitchesToTheOwnerWhenNeeded) {
   BindingModel m;
   m.target->CurrentUser = ModelPair::AddUser(*m.target, "alice", {TDbRole::db_datareader});
-  TBindDefault* def = BindDefaultToColumn(*m.table, *m.column, "DF", "joe");
+  TBindDefault* def = BindDefaultToColumn(*m.table, m.column->Name, "DF", "joe");
   Lines expected{"setuser N'joe'", "go", "", "exec sp_unbindefault '[t].[a]'", "go", "", "setuser "};
   EXPECT_EQ(def->GetDropScript(), expected);
   EXPECT_EQ(def->GetDropScript(), expected);
@@ -388,15 +400,14 @@ TEST(Bindings, DropScriptSwitchesToTheOwnerWhenNeeded) {
 TEST(Bindings, BuildersNeedAModel) {
   TSQLTable table;
   table.Name = "t";
-  TSQLField column;
-  EXPECT_THROW(BindRuleToColumn(table, column, "r", "dbo"), std::logic_error);
+  EXPECT_THROW(BindRuleToColumn(table, "a", "r", "dbo"), std::logic_error);
   TUserDefinedType type;
   EXPECT_THROW(BindDefaultToType(type, "d", "dbo"), std::logic_error);
 }
 
 TEST(Bindings, ColumnRuleBindingIsDroppedWithTheTypeBindingOfTheSameRule) {
   BindingModel m;
-  TBindRule* column = BindRuleToColumn(*m.table, *m.column, "r", "dbo");
+  TBindRule* column = BindRuleToColumn(*m.table, m.column->Name, "r", "dbo");
   EXPECT_FALSE(column->IsDropped());  // no type binding of r
   TBindRule* type = BindRuleToType(*m.type, "r", "dbo");
   EXPECT_FALSE(column->IsDropped());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "reader/database.h"
@@ -35,13 +36,7 @@ TEST_P(ExamplesTest, JsonFormMatchesTheDescriptionAndReadsBack) {
   const fs::path dir = fs::temp_directory_path() / ("dbv-examples-" + std::string(GetParam().name));
   fs::create_directories(dir);
   const std::string written = (dir / "written.sch").string();
-  testing::FakeConnection connection;
-  testing::FxSchema schema = GetParam().schema();
-  testing::ServeSchema(connection, schema);
-  TSQLDatabase live("SHOPSRV", &connection, schema.databaseName);
-  live.SetReadMode(rmServerToFile);
-  live.SetSchemaFileName(written);
-  live.ReadSchema();
+  testing::WriteSchemaFile(GetParam().schema(), written, "SHOPSRV");
 
   storage::TCustomStringsStorage store;
   store.LoadFromFile(written);
@@ -50,17 +45,21 @@ TEST_P(ExamplesTest, JsonFormMatchesTheDescriptionAndReadsBack) {
   if (std::getenv("DBV_UPDATE_EXAMPLES")) std::ofstream(example, std::ios::binary) << json;
   EXPECT_EQ(ReadText(example), json) << "examples are out of date: run with DBV_UPDATE_EXAMPLES=1";
 
-  // Packed from its JSON form, the file reads back into the same model.
+  // Packed from its JSON form, the file reads back into the model of the file written.
   storage::TCustomStringsStorage packed;
   storage::SchemaFromJson(nlohmann::ordered_json::parse(ReadText(example)), packed);
   const std::string repacked = (dir / "packed.sch").string();
   packed.SaveToFile(repacked);
-  TSQLDatabase replay("", nullptr, "");
-  replay.SetReadMode(rmSchemaFile);
-  replay.SetSchemaFileName(repacked);
-  replay.ReadSchema();
-  EXPECT_EQ(testing::DumpModel(replay), testing::DumpModel(live));
-  EXPECT_FALSE(replay.Tables.empty());
+  auto read = [](const std::string& file) {
+    auto db = std::make_unique<TSQLDatabase>("", nullptr, "");
+    db->SetReadMode(rmSchemaFile);
+    db->SetSchemaFileName(file);
+    db->ReadSchema();
+    return db;
+  };
+  const std::unique_ptr<TSQLDatabase> replay = read(repacked);
+  EXPECT_EQ(testing::DumpModel(*replay), testing::DumpModel(*read(written)));
+  EXPECT_FALSE(replay->Tables.empty());
   fs::remove_all(dir);
 }
 

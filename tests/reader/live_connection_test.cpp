@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/connection_string.h"
 #include "db/odbc_connection.h"
 #include "reader/database.h"
 #include "support/tds_test_server.h"

@@ -1,8 +1,9 @@
 // Whole readings over the live connection, against the TDS test server
-// answering every reading query of a fixture schema: the model and the schema
-// file equal what a reading of the same result sets gives, the batches sent
-// are the reading's queries in order, and failures in the middle of a reading
-// name the server and the step.
+// answering the transcribed reading batches of a fixture schema (any other
+// text gets an error): the model and the schema file equal what a reading of
+// the same result sets gives, the batches sent are the transcribed texts in
+// order, byte for byte, and failures in the middle of a reading name the
+// server and the step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/connection_string.h"
 #include "db/odbc_connection.h"
 #include "model/text.h"
 #include "reader/database.h"
@@ -105,14 +107,7 @@ class LiveReadingTest : public ::testing::TestWithParam<LiveFlavour> {
   }
 
   // The schema file of a reading of the same result sets through a scripted connection.
-  void WriteReferenceFile(const std::string& file) {
-    testing::FakeConnection fake;
-    testing::ServeSchema(fake, schema_);
-    TSQLDatabase db(server_.DataSource(), &fake, schema_.databaseName);
-    db.SetReadMode(rmServerToFile);
-    db.SetSchemaFileName(file);
-    db.ReadSchema();
-  }
+  void WriteReferenceFile(const std::string& file) { testing::WriteSchemaFile(schema_, file, server_.DataSource()); }
 
   // The batches the server received from the reading, without the one the
   // driver sends after login.
@@ -162,26 +157,19 @@ TEST_P(LiveReadingTest, ServerToFileWritesTheItemsOfTheReference) {
   WriteReferenceFile(reference);
   LiveModel(rmServerToFile, snapshot)->ReadSchema();
 
-  storage::TCustomStringsStorage expected, actual;
-  expected.LoadFromFile(reference);
-  actual.LoadFromFile(snapshot);
-  ASSERT_EQ(actual.Count(), expected.Count());
-  for (std::size_t i = 0; i < expected.Count(); ++i) {
-    SCOPED_TRACE(expected.Items(i).ID());
-    EXPECT_EQ(actual.Items(i).ID(), expected.Items(i).ID());
-    EXPECT_TRUE(actual.Items(i).Value() == expected.Items(i).Value());
-    EXPECT_EQ(actual.Items(i).SerializeTo(), expected.Items(i).SerializeTo());
-  }
+  testing::ExpectSameSchemaFileItems(snapshot, reference);
 }
 
 TEST_P(LiveReadingTest, TheReadingSendsItsQueriesInOrder) {
   StartServer();
   LiveModel(rmServer)->ReadSchema();
-  std::vector<std::string> expected;
-  for (const testing::FxExchange& exchange : testing::ReadingConversation(schema_)) expected.push_back(exchange.sql);
+  ASSERT_EQ(schema_.databaseName, "[shop]");
+  const std::vector<testing::FxTranscribedBatch> expected =
+      testing::TranscribedReading(testing::ConversationName(schema_));
   const std::vector<std::string> sent = ReadingBatches();
   ASSERT_EQ(sent.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sent[i], expected[i]) << "batch " << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(sent[i], expected[i].text) << "batch " << i << " (" << expected[i].file << ")";
   ASSERT_EQ(server_.Logins().size(), 1u);
   EXPECT_EQ(server_.Logins()[0].substr(0, 12), std::string("tds=") + (GetParam().tds[2] == '1' ? "71000001" : "70000000"));
 }

@@ -8,9 +8,9 @@
 
 #include "model/comparator_base.h"
 #include "reader/database.h"
-#include "reader/queries.h"
 #include "support/model_dump.h"
 #include "support/model_fixture.h"
+#include "support/reading_conversation.h"
 #include "support/schema_fixture.h"
 
 namespace dbv {
@@ -286,7 +286,7 @@ TEST_P(ReadFlavourTest, ProgrammableObjects) {
   ASSERT_EQ(db.Defaults.size(), 2u);
   EXPECT_EQ(amount->Default, db.Defaults[1]);
   ASSERT_EQ(db.UserDefinedTypes.BindDefaults.size(), 1u);
-  EXPECT_EQ(db.UserDefinedTypes.BindDefaults[0]->CreateScript, (Lines{"exec sp_bindefault [dbo].[d_zero], amount"}));
+  EXPECT_EQ(db.UserDefinedTypes.BindDefaults[0]->CreateScript, (Lines{"exec sp_bindefault [d_zero], amount"}));
   EXPECT_EQ(orders->BindDefaults.size(), 0u);
   EXPECT_EQ(orders->FieldByName("Total")->Default, db.Defaults[1]);
   ASSERT_EQ(customers->BindDefaults.size(), 1u);
@@ -549,7 +549,7 @@ TEST(ReadErrors, ForeignKeyTableMissingNamesTheKey) {
   const std::size_t nameAt = *columns.FindColumn("TABLE_NAME");
   for (std::size_t i = 0; i < columns.RowCount(); ++i)
     if (columns.Row(i)[nameAt].AsString() != "OrderLines") filtered.AddRow(columns.Row(i));
-  r.connection.Serve(JoinCrLf(queries::ColumnsQuery("[shop].[dbo].", "U", 8)), filtered);
+  r.connection.Serve(testing::TranscribedText("columns-u-2000.sql"), filtered);
   EXPECT_EQ(ErrorOf([&] { r.Read(); }),
             "TCustomSQLDatabase.PopulateForeignKeys :\nFKTable not found: [dbo].[OrderLines] !!!\n"
             "for Foreign Key: FK_Lines_Orders\non PKTable : [dbo].[Orders]\n");
@@ -577,7 +577,7 @@ TEST(PrepareEmptyTarget, CopiesServerFactsUsersAndLevel) {
   EXPECT_EQ(tgt->Server.Name, "SRC");
   EXPECT_EQ(tgt->DatabaseName, "[shop]");
   EXPECT_EQ(tgt->CompatibilityLevelValue, 80);
-  EXPECT_EQ(tgt->Collation, src->Collation);
+  EXPECT_EQ(tgt->Collation, "SQL_Latin1_General_CP1_CI_AS");
   ASSERT_EQ(tgt->Users.size(), 3u);
   ASSERT_NE(tgt->CurrentUser, nullptr);
   EXPECT_EQ(tgt->CurrentUser->Name, "dbo");

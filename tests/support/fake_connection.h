@@ -29,6 +29,7 @@ class FakeConnection : public TDbConnection {
 
   std::vector<std::string> executed;  // statements without result set, in order
   std::vector<std::string> queried;   // query texts, in order
+  std::vector<std::string> sent;      // both, in the order they came
   int opens = 0;
   int lastTimeout = 0;
 

@@ -1,102 +1,87 @@
 #include "reading_conversation.h"
 
-#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
 
 #include "db/date_time.h"
-#include "model/text.h"
-#include "reader/queries.h"
 
 namespace dbv::testing {
 namespace {
 
-namespace keys = queries::keys;
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
-std::string Joined(const Lines& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The batch texts name the database [shop]; another name takes its place as
+// the reader writes it: bracketed in the system-table prefix and in "use",
+// bare with quotes doubled inside string literals.
+std::string ForDatabase(std::string text, const std::string& databaseName) {
+  if (databaseName == "[shop]") return text;
+  std::string bare = databaseName.substr(1, databaseName.size() - 2);
+  ReplaceAll(bare, "]]", "]");
+  std::string literal = bare;
+  ReplaceAll(literal, "'", "''");
+  ReplaceAll(text, "[shop].[dbo].", databaseName + ".[dbo].");
+  ReplaceAll(text, "'shop'", "'" + literal + "'");
+  if (text == "use [shop]") text = "use " + databaseName;
   return text;
 }
 
-class Conversation {
- public:
-  void Query(const Lines& lines, std::string key, std::string after = {}) {
-    exchanges_.push_back({Joined(lines), std::move(key), std::move(after)});
-  }
-  void Statement(const Lines& lines) { exchanges_.push_back({Joined(lines)}); }
-  void Drop(std::string_view table) { exchanges_.push_back({queries::DropTempTableStatement(table)}); }
-  // Drops #vp, fills it for the type code and reads it.
-  void ProceduresAndViews(const std::string& prefix, std::string_view typeCode, std::string key) {
-    Drop("vp");
-    const Lines batch = queries::ProceduresAndViewsBatch(prefix, typeCode);
-    Statement(batch);
-    Query(queries::ProceduresAndViewsQuery(), std::move(key), Joined(batch));
-  }
-  std::vector<FxExchange> Take() { return std::move(exchanges_); }
-
- private:
-  std::vector<FxExchange> exchanges_;
-};
-
 }  // namespace
 
+std::string ConversationFolder() { return std::string(DBV_SOURCE_DIR) + "/tests/support/reading"; }
+
+std::string TranscribedText(const std::string& file) {
+  return ReadFile(std::filesystem::path(ConversationFolder()) / file);
+}
+
+std::string ConversationName(const FxSchema& schema) {
+  if (schema.Major() <= 7) return "sql7";
+  return schema.level > 70 ? "sql2000-level80" : "sql2000-level70";
+}
+
+std::vector<FxTranscribedBatch> TranscribedReading(const std::string& name) {
+  const std::filesystem::path folder = ConversationFolder();
+  std::istringstream list(ReadFile(folder / (name + ".conversation")));
+  std::vector<FxTranscribedBatch> batches;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '|');) fields.push_back(Trimmed(field));
+    FxTranscribedBatch batch{fields[0], ReadFile(folder / fields[0])};
+    if (fields.size() > 1) batch.key = fields[1];
+    if (fields.size() > 2) batch.after = ReadFile(folder / fields[2]);
+    batches.push_back(std::move(batch));
+  }
+  return batches;
+}
+
 std::vector<FxExchange> ReadingConversation(const FxSchema& schema) {
-  const std::string p = schema.databaseName + ".[dbo].";
-  const std::string bare = UnquoteName(schema.databaseName);
-  const int major = schema.Major();
-  const int level = major > 7 ? schema.level : 70;
-  Conversation c;
-  c.Query(queries::ServerInfoQuery(), keys::kServerInfo);
-  c.Query(queries::AllowUpdatesQuery(), keys::kAllowUpdates);
-  c.Query(queries::IsFullTextEnabledQuery(bare), keys::kIsFullTextEnabled);
-  c.Query(queries::UserOptionsQuery(), keys::kOptions);
-  if (major > 7) {
-    c.Query(queries::Collation2000Query(bare), keys::k2000Info);
-    c.Query(queries::CompatibilityLevelQuery(bare), keys::kCompatibilityLevel);
-    c.Query(queries::ServerCollationQuery(), keys::kCollation);
-    c.Query(queries::MachineNameQuery(), keys::kMachineName);
-  } else {
-    c.Query(queries::Server7InfoQuery(bare), keys::k7Info);
-  }
-  c.Query(queries::FileGroupsQuery(p), keys::kFileGroups);
-  c.Query(queries::FullTextCatalogsQuery(p), keys::kFullTextCatalogs);
-  c.Query(queries::UsersQuery(p), keys::kUsers);
-  c.Statement(queries::UseDatabaseStatement(schema.databaseName));
-  c.Query(queries::CurrentUserQuery(), keys::kCurrentUser);
-  c.Query(queries::ServerRoleMembersQuery(), keys::kServerRoleMembers);
-  for (const char* table : {"indexes", "uddt", "sphelptype"}) c.Drop(table);
-  c.Statement(queries::IndexesBatch(p));
-  c.Statement(queries::UserTypesBatch(level));
-  c.Query(queries::ColumnsQuery(p, "U", major), keys::Columns("U"));
-  c.Query(queries::ForeignKeysQuery(p), keys::kForeignKeys);
-  c.ProceduresAndViews(p, "V", keys::kViews);
-  c.Query(queries::ColumnsQuery(p, "V", major), keys::Columns("V"));
-  c.ProceduresAndViews(p, "P", keys::kProcedures);
-  c.Drop("triggers");
-  c.Query(queries::TriggersQuery(p), keys::kTriggers);
-  c.Query(queries::IndexesQuery(), keys::kIndexes);
-  c.Query(queries::RulesQuery(p), keys::kRules);
-  c.Query(queries::RuleBindingsQuery(p), keys::kRuleBindings);
-  if (level > 70) {
-    c.Drop("functions");
-    c.Statement(queries::FunctionsBatch(p));
-    c.Query(queries::FunctionsQuery(p), keys::kFunctions);
-    c.Query(queries::ColumnsQuery(p, "TF", major), keys::Columns("TF"));
-    c.Query(queries::ColumnsQuery(p, "IF", major), keys::Columns("IF"));
-  }
-  c.Query(queries::ConstraintsQuery(p), keys::kConstraints);
-  c.Query(queries::UserTypesQuery(p), keys::kUDTs);
-  c.Query(queries::TypeUsageQuery(p, level), keys::kTypeUsage);
-  c.Query(queries::DefaultsQuery(p), keys::kDefaults);
-  c.Query(queries::DefaultBindingsQuery(p), keys::kDefaultBindings);
-  c.Query(queries::SchemaBindingsQuery(p), keys::kSchemaBindings);
-  c.Query(queries::PermissionsQuery(p), keys::kPermissions);
-  if (level > 70) c.Query(queries::ExtendedPropertiesQuery(p), keys::kExtendedProperties);
-  c.Drop("indexes");
-  c.Drop("uddt");
-  return c.Take();
+  std::vector<FxExchange> exchanges;
+  for (const FxTranscribedBatch& batch : TranscribedReading(ConversationName(schema)))
+    exchanges.push_back({ForDatabase(batch.text, schema.databaseName), batch.key,
+                         batch.after.empty() ? std::string() : ForDatabase(batch.after, schema.databaseName)});
+  return exchanges;
 }
 
 // ---- the TDS test server's fixture -----------------------------------------

@@ -65,7 +65,7 @@ FxSchema SampleSchema(const std::string& version, int level) {
                        {"IX_Customers_Region", {"Region"}, false, false, false, false, 0, false, "PRIMARY"}};
   customers.checks = {{"CK_Customers_Balance", "dbo", "([Balance] >= 0)"}};
   FxText trigger{"tr_Customers_Upd", "dbo",
-                 LongText("create trigger tr_Customers_Upd on dbo.Customers for update as\r\nbegin", 9000)};
+                 LongText("create trigger tr_Customers_Upd on dbo.Customers for update as\r\nbegin", 9000) + "\r\nend"};
   trigger.status = 0x20000000 | 0x40000000;
   trigger.schemaVersion = 3;
   customers.triggers = {trigger};

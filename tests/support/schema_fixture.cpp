@@ -1,10 +1,14 @@
 #include "schema_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 
 #include "model/text.h"
+#include "reader/database.h"
 #include "reader/queries.h"
+#include "reader/storage/string_storage.h"
 #include "reading_conversation.h"
 
 namespace dbv::testing {
@@ -582,6 +586,28 @@ void ServeSchema(FakeConnection& connection, const FxSchema& schema) {
       connection.Serve(exchange.sql, sets.at(exchange.key));
     else
       connection.ServeAfter(exchange.after, exchange.sql, sets.at(exchange.key));
+  }
+}
+
+std::size_t WriteSchemaFile(const FxSchema& schema, const std::string& path, const std::string& server) {
+  FakeConnection connection;
+  ServeSchema(connection, schema);
+  TSQLDatabase db(server, &connection, schema.databaseName);
+  db.SetReadMode(rmServerToFile);
+  db.SetSchemaFileName(path);
+  db.ReadSchema();
+  return connection.queried.size();
+}
+
+void ExpectSameSchemaFileItems(const std::string& actual, const std::string& expected) {
+  storage::TCustomStringsStorage got, want;
+  got.LoadFromFile(actual);
+  want.LoadFromFile(expected);
+  ASSERT_EQ(got.Count(), want.Count());
+  for (std::size_t i = 0; i < want.Count(); ++i) {
+    SCOPED_TRACE(want.Items(i).ID());
+    EXPECT_EQ(got.Items(i).ID(), want.Items(i).ID());
+    EXPECT_EQ(got.Items(i).SerializeTo(), want.Items(i).SerializeTo());
   }
 }
 

@@ -201,6 +201,13 @@ struct FxSchema {
 std::map<std::string, ResultSet> BuildResultSets(const FxSchema& schema);
 // Registers each result set under the text of the query that asks for it.
 void ServeSchema(FakeConnection& connection, const FxSchema& schema);
+// Writes the schema file a live reading of the schema for a snapshot writes
+// (a reading through a scripted connection serving the schema, in the mode
+// that stores every result set). Returns the number of queries it opened.
+std::size_t WriteSchemaFile(const FxSchema& schema, const std::string& path, const std::string& server = "SERVER1");
+// Expects the schema file at `actual` to hold the items of the one at
+// `expected`, in the same order, byte for byte.
+void ExpectSameSchemaFileItems(const std::string& actual, const std::string& expected);
 
 // A small business schema touching every kind the readers fill.
 FxSchema SampleSchema(const std::string& version, int level);

@@ -65,6 +65,13 @@ struct ScriptPair : ComparePair {
     return it == s.end() ? -1 : it - s.begin();
   }
 
+  // Index of the first place where the script holds `block` line for line, or -1.
+  std::ptrdiff_t FindBlock(const Lines& block) const {
+    const Lines& s = Script();
+    auto it = std::search(s.begin(), s.end(), block.begin(), block.end());
+    return it == s.end() || block.empty() ? -1 : it - s.begin();
+  }
+
   std::size_t Count(const std::string& line) const {
     return static_cast<std::size_t>(std::count(Script().begin(), Script().end(), line));
   }

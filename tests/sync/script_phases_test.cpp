@@ -192,10 +192,12 @@ TEST(TableRebuild, ReferencedTableIsRefilledFirst) {
   ASSERT_GE(b, 0);
   EXPECT_LT(b, a);
   // The key that refers to B goes before B is dropped and comes back at the end.
-  std::ptrdiff_t dropKey = m.Find(m.target->Tables[0]->ForeignKeys[0]->DropScript.front());
+  std::ptrdiff_t dropKey = m.FindBlock({"alter table [dbo].[A]", "  drop constraint [FK_A_B]", "go", ""});
   ASSERT_GE(dropKey, 0);
   EXPECT_LT(dropKey, m.Find("drop table [dbo].[B]"));
-  std::ptrdiff_t createKey = m.Find(m.source->Tables[0]->ForeignKeys[0]->CreateScript.front());
+  std::ptrdiff_t createKey = m.FindBlock({"alter table [dbo].[A]  add", "  constraint [FK_A_B] foreign key", "  (",
+                                          "    [b_id]", "  ) references [dbo].[B] (", "    [id]", "  )", "go", ""});
+  ASSERT_GE(createKey, 0);
   EXPECT_GT(createKey, a);
   EXPECT_LT(createKey, m.Find("drop table [_TmpTable_1]"));
 }

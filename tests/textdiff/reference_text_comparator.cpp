@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kWindow = 100;
 
+// A-Z to a-z, written here so that the reference does not share the engine's helper.
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return text;
+}
+
 std::string ExpandTabsOf(const std::string& line) {
   std::string out;
   for (char c : line) out += (c == '\t') ? std::string("    ") : std::string(1, c);
@@ -34,7 +41,7 @@ struct Engine {
   std::vector<TCompareRow> rightRows;
 
   bool LinesEqual(const std::string& x, const std::string& y) const {
-    return ignoreCase ? AsciiLowerCase(x) == AsciiLowerCase(y) : x == y;
+    return ignoreCase ? LowerAscii(x) == LowerAscii(y) : x == y;
   }
 
   bool FindNextMatch(int i0, int j0, int& iOut, int& jOut) const {

@@ -18,8 +18,6 @@ TEST(TextCase, SimpleLowerCaseFollowsUnicode) {
   }
 }
 
-TEST(TextCase, AsciiLowerCaseTouchesOnlyAToZ) { EXPECT_EQ(AsciiLowerCase("SeLeCT Ü [X]"), "select Ü [x]"); }
-
 TEST(TextCase, Utf8RoundTripsEvenWhenMalformed) {
   const std::string texts[] = {"plain", "caf\xc3\xa9", "\xf0\x90\x90\x80", "\xff", "\xc3", "\xe0\x80\xaf",
                                "\xed\xa0\x80", "a\xc3(b"};

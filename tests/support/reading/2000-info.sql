@@ -1,0 +1,1 @@
+select Collation = convert(sysname,DatabasePropertyEx('shop', 'Collation'))

@@ -1,0 +1,3 @@
+select compatibility_level = cmptlevel
+from master.dbo.sysdatabases
+where name = 'shop'

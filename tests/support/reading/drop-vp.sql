@@ -1,0 +1,4 @@
+if exists (select *
+           from tempdb..sysobjects
+           where id = object_id('tempdb..[#vp]'))
+   drop table [#vp]

@@ -1,0 +1,1 @@
+[shop].[dbo].sp_MShelptype null, 'uddt'

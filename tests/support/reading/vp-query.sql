@@ -1,0 +1,3 @@
+select *
+from #vp
+order by Name, Owner, number, colid
