@@ -239,7 +239,7 @@ struct Decoder {
 }  // namespace
 
 std::string Decode(const std::string& coded, std::uint32_t textsize) {
-  auto decoder = std::make_unique<Decoder>(Decoder{coded});
+  auto decoder = std::make_unique<Decoder>(Decoder{coded, 0, {}, {}, {}});
   decoder->Decode(textsize);
   return std::move(decoder->outfile);
 }
