@@ -107,7 +107,9 @@ void TSQLDatabase::ReadSteps() {
   if (Mode == rmServerToFile) SchemaStore.Add(keys::kDbId, DatabaseName);
   StepCount = 1;
   StepTotal = 25;
-  if (Comparator) Comparator->ComparatorState = csNone;
+  // Two models of one comparator may be read at the same time: only a state
+  // that is not csNone yet is written.
+  if (Comparator && Comparator->ComparatorState != csNone) Comparator->ComparatorState = csNone;
   if (Mode == rmSchemaFile) LoadSchemaFile(SchemaFileName);
   ReadServerInfo();
   ReadUserOptions();
