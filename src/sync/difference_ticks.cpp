@@ -66,9 +66,9 @@ bool UntickRange(const TDifferenceTree& tree, TDifferenceNode& node) {
 bool ApplyTicks(const TDifferenceTree& tree, TTickMode mode) {
   std::vector<TDifferenceNode*> nodes;
   tree.ForEachNode([&nodes](TDifferenceNode& node) { nodes.push_back(&node); });
-  // A child cannot be ticked under an unticked parent, so ticking and
-  // inverting go from parents to children; unticking from children to parents.
-  if (mode == TTickMode::Unselect) std::reverse(nodes.begin(), nodes.end());
+  // A child cannot be ticked under an unticked parent, so ticking goes from
+  // parents to children; the other modes go from children to parents.
+  if (mode != TTickMode::Select) std::reverse(nodes.begin(), nodes.end());
   bool changed = false;
   for (TDifferenceNode* node : nodes) {
     TCustomSQLObject* first = node->First;

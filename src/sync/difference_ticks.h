@@ -32,12 +32,11 @@ bool UntickRange(const TDifferenceTree& tree, TDifferenceNode& node);
 
 enum class TTickMode { Select = 0, Unselect = 1, Invert = 2 };
 
-// Ticks, unticks or inverts the first object of every node. Unticking goes
-// from the last node to the first, so that children change before their
-// parents; ticking and inverting go from the first to the last, because a
-// child ticked before its parent would fall back to unticked (and inverting
-// a child first would tick a new parent that then gets unticked). True when
-// any tick changed.
+// Ticks, unticks or inverts the first object of every node. Unticking and
+// inverting go from the last node to the first, so that children change
+// before their parents; ticking goes from the first to the last, because a
+// child ticked before its parent would fall back to unticked. True when any
+// tick changed.
 bool ApplyTicks(const TDifferenceTree& tree, TTickMode mode);
 
 }  // namespace dbv

@@ -20,7 +20,7 @@ TFrameCommonSQLDifferences::TFrameCommonSQLDifferences(QWidget* parent) : QWidge
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
-  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TFrameCommonSQLDifferences::OnCurrentChanged);
   connect(tree_, &TDifferenceTreeView::MouseReleased, this, &TFrameCommonSQLDifferences::OnMouseUp);
   connect(tree_, &TDifferenceTreeView::ViewportResized, this, &TFrameCommonSQLDifferences::FrameResize);
