@@ -16,6 +16,8 @@ bool TQueuedChooser::Choose(const TChooserContext& context, TDatabaseChoice& cho
   if (choices_.empty()) return false;
   choice = std::move(choices_.front());
   choices_.pop_front();
+  // The default options pass through, as the selection dialog hands them back.
+  choice.DefaultOptions = context.DefaultOptions;
   return true;
 }
 

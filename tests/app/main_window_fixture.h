@@ -24,7 +24,8 @@
 
 namespace dbv::app::test {
 
-// Hands out the choices it was given, one per call; false once none is left.
+// Hands out the choices it was given, one per call, with the window's default
+// options passed through; false once none is left.
 class TQueuedChooser : public TDatabaseChooser {
  public:
   bool Choose(const TChooserContext& context, TDatabaseChoice& choice) override;
