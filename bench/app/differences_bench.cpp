@@ -87,6 +87,18 @@ std::unique_ptr<dbv::TDatabaseComparator> ComparePair() {
   return comparator;
 }
 
+dbv::TDatabaseComparator& Comparison() {
+  static std::unique_ptr<dbv::TDatabaseComparator> comparator = [] {
+    const auto start = Clock::now();
+    auto c = ComparePair();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::fprintf(stderr, "read and compared both schema files in %.2f s: %zu table pairs\n", seconds,
+                 c->TablePairs.size());
+    return c;
+  }();
+  return *comparator;
+}
+
 // Counts the paint events of the widgets it watches.
 struct PaintCounter : QObject {
   bool eventFilter(QObject*, QEvent* event) override {
@@ -106,7 +118,8 @@ void WaitForExposure(QWidget& window) {
 
 // The tree window with its side-by-side view, shown offscreen.
 struct Area {
-  Area() {
+  // Filled: the tree holds the comparison of the two schema files.
+  explicit Area(bool filled = false) {
     tree.SetCompareView(&view);
     tree.SetMessageSink([](const QString&) {});
     tree.resize(1000, 500);
@@ -117,6 +130,9 @@ struct Area {
     WaitForExposure(view);
     tree.TreeView()->viewport()->installEventFilter(&g_paints);
     view.LeftPane()->viewport()->installEventFilter(&g_paints);
+    if (!filled) return;
+    tree.SetComparator(&Comparison());
+    tree.FillTree();
   }
   void Paint() {
     tree.TreeView()->viewport()->repaint();
@@ -145,22 +161,19 @@ struct PaintsPerIteration {
   long before_;
 };
 
-dbv::TDatabaseComparator& Comparison() {
-  static std::unique_ptr<dbv::TDatabaseComparator> comparator = [] {
-    const auto start = Clock::now();
-    auto c = ComparePair();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::fprintf(stderr, "read and compared both schema files in %.2f s: %zu table pairs\n", seconds,
-                 c->TablePairs.size());
-    return c;
-  }();
-  return *comparator;
+// Moves the scroll bar to random places, repainting after each move.
+void ScrollAtRandom(benchmark::State& state, Area& area, QScrollBar* bar, unsigned seed) {
+  std::mt19937 rng(seed);
+  PaintsPerIteration paints(state);
+  for (auto _ : state) {
+    bar->setValue(static_cast<int>(rng() % static_cast<unsigned>(bar->maximum() + 1)));
+    area.Paint();
+  }
 }
 
 void BM_FillTree(benchmark::State& state) {
-  dbv::TDatabaseComparator& comparator = Comparison();
   Area area;
-  area.tree.SetComparator(&comparator);
+  area.tree.SetComparator(&Comparison());
   PaintsPerIteration paints(state);
   for (auto _ : state) {
     area.tree.FillTree();
@@ -171,9 +184,7 @@ void BM_FillTree(benchmark::State& state) {
 BENCHMARK(BM_FillTree)->Unit(benchmark::kMillisecond);
 
 void BM_ExpandTables(benchmark::State& state) {
-  Area area;
-  area.tree.SetComparator(&Comparison());
-  area.tree.FillTree();
+  Area area(true);
   const QModelIndex tables = area.Category("Tables");
   PaintsPerIteration paints(state);
   for (auto _ : state) {
@@ -189,26 +200,16 @@ void BM_ExpandTables(benchmark::State& state) {
 BENCHMARK(BM_ExpandTables)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollTree(benchmark::State& state) {
-  Area area;
-  area.tree.SetComparator(&Comparison());
-  area.tree.FillTree();
+  Area area(true);
   area.tree.TreeView()->expand(area.Category("Tables"));
   area.Paint();
-  QScrollBar* bar = area.tree.TreeView()->verticalScrollBar();
-  std::mt19937 rng(7);
-  PaintsPerIteration paints(state);
-  for (auto _ : state) {
-    bar->setValue(static_cast<int>(rng() % static_cast<unsigned>(bar->maximum() + 1)));
-    area.Paint();
-  }
+  ScrollAtRandom(state, area, area.tree.TreeView()->verticalScrollBar(), 7);
 }
 BENCHMARK(BM_ScrollTree)->Unit(benchmark::kMillisecond);
 
 // Selecting a table node: its two compare texts compared and shown.
 void BM_SelectNode(benchmark::State& state) {
-  Area area;
-  area.tree.SetComparator(&Comparison());
-  area.tree.FillTree();
+  Area area(true);
   const QModelIndex tables = area.Category("Tables");
   const int rows = area.tree.TreeModel()->rowCount(tables);
   std::mt19937 rng(11);
@@ -255,26 +256,22 @@ void BM_SideBySideShow(benchmark::State& state) {
 }
 BENCHMARK(BM_SideBySideShow)->Unit(benchmark::kMillisecond);
 
-void BM_SideBySideScroll(benchmark::State& state) {
+void ShowLongTexts(Area& area) {
   const auto [left, right] = LongTexts();
-  Area area;
   area.view.SetTexts(left, right);
   area.view.ShowComparison();
-  QScrollBar* bar = area.view.LeftPane()->verticalScrollBar();
-  std::mt19937 rng(5);
-  PaintsPerIteration paints(state);
-  for (auto _ : state) {
-    bar->setValue(static_cast<int>(rng() % static_cast<unsigned>(bar->maximum() + 1)));
-    area.Paint();
-  }
+}
+
+void BM_SideBySideScroll(benchmark::State& state) {
+  Area area;
+  ShowLongTexts(area);
+  ScrollAtRandom(state, area, area.view.LeftPane()->verticalScrollBar(), 5);
 }
 BENCHMARK(BM_SideBySideScroll)->Unit(benchmark::kMillisecond);
 
 void BM_SideBySideNextDifference(benchmark::State& state) {
-  const auto [left, right] = LongTexts();
   Area area;
-  area.view.SetTexts(left, right);
-  area.view.ShowComparison();
+  ShowLongTexts(area);
   int jumps = 0;
   PaintsPerIteration paints(state);
   for (auto _ : state) {
