@@ -306,38 +306,44 @@ class DifferenceTreeTest : public QObject {
                                              "Stored Procedure: [dbo].[p] (TGT.tgt only) "}));
   }
 
-  // Two builds: one "Required Users" node, holding the users of the last.
+  // Two script builds: one "Required Users" node, holding the users the
+  // last build needs (the owners, missing on the target, of the objects it
+  // creates).
   void RequiredUsersTwiceGiveOneNode() {
     ComparePair m;
-    dbv::TUser* sales = dbv::testing::ModelPair::User(*m.source, "sales");
     dbv::TUser* clerk = dbv::testing::ModelPair::AddUser(*m.source, "clerk");
-    dbv::TSQLStoredProcedure* p = AddProcedure(*m.source, "p", "select 1", "sales");
-    AddProcedure(*m.target, "p", "select 2", "sales");
+    dbv::TUser* buyer = dbv::testing::ModelPair::AddUser(*m.source, "buyer");
+    dbv::TSQLStoredProcedure* q = AddProcedure(*m.source, "q", "select 1", "clerk");
+    dbv::TSQLStoredProcedure* r = AddProcedure(*m.source, "r", "select 2", "buyer");
+    clerk->OwnedObjects.Add(q);
+    buyer->OwnedObjects.Add(r);
     m.comparator.Compare();
     Window w;
     QAbstractItemModelTester tester(&w.Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     w.tree.SetComparator(&m.comparator);
     w.tree.FillTree();
     const int roots = w.Model().rowCount();
-    m.comparator.OwnerPairs = {{sales, nullptr}, {clerk, nullptr}};
-    sales->OwnedObjects.Add(p);
-    w.tree.AddRequiredUsers();
-    QCOMPARE(w.Model().rowCount(), roots + 1);
-    m.comparator.OwnerPairs = {{sales, nullptr}};
-    w.tree.AddRequiredUsers();
+    auto build = [&](bool withQ, bool withR) {
+      q->SetChecked(withQ);
+      r->SetChecked(withR);
+      m.comparator.BuildScript();
+      w.tree.AddRequiredUsers();
+    };
+    build(true, true);
     QCOMPARE(w.Model().rowCount(), roots + 1);
     const QModelIndex users = w.Model().index(roots, 0);
     QCOMPARE(users.data().toString(), QStringLiteral("Required Users"));
+    QCOMPARE(w.Model().rowCount(users), 2);
+    build(false, true);
+    QCOMPARE(w.Model().rowCount(), roots + 1);
     QCOMPARE(w.Model().rowCount(users), 1);
     const QModelIndex user = w.Model().index(0, 0, users);
-    QCOMPARE(user.data().toString(), QStringLiteral("sales"));
-    QCOMPARE(w.Model().rowCount(user), 1);
-    QCOMPARE(w.Model().index(0, 1, user).data().toString(), QStringLiteral("   [sales].[p]"));
-    QCOMPARE(w.Model().index(0, 2, user).data().toString(), QStringLiteral("   [sales].[p]"));
-    m.comparator.OwnerPairs.clear();
-    w.tree.AddRequiredUsers();  // the node stays, empty
+    QCOMPARE(user.data().toString(), QStringLiteral("buyer"));
+    QCOMPARE(w.Model().index(0, 1, user).data().toString(), QStringLiteral("   [buyer].[r]"));
+    QCOMPARE(w.Model().index(0, 0, user).data().toString(), QStringLiteral("r"));
+    build(false, false);  // nothing needed: the node stays, empty
     QCOMPARE(w.Model().rowCount(), roots + 1);
-    QCOMPARE(w.Model().rowCount(w.Model().index(roots, 0)), 0);
+    QCOMPARE(w.Model().rowCount(users), 0);
   }
 
   void NothingDifferingSaysSo() {

@@ -7,13 +7,14 @@
 namespace dbv {
 namespace {
 
+// The comparison the view shows for the two texts.
 TTextComparator Compared(std::vector<std::string> left, std::vector<std::string> right, bool ignoreCase = false) {
-  TTextComparator comparator;
-  comparator.SetIgnoreCase(ignoreCase);
-  comparator.Left.Source = std::move(left);
-  comparator.Right.Source = std::move(right);
-  comparator.Compare();
-  return comparator;
+  TTextCompareModel view;
+  view.SetIgnoreCase(ignoreCase);
+  view.LeftText = std::move(left);
+  view.RightText = std::move(right);
+  view.ShowComparison();
+  return std::move(*view.Comparator);
 }
 
 TEST(SideBySideRuns, ChangedRowDiffersOnlyWhereTheLinesDiffer) {

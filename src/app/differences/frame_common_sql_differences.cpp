@@ -8,7 +8,6 @@
 #include "differences/difference_tree_model.h"
 #include "differences/difference_tree_view.h"
 #include "differences/frame_text_compare.h"
-#include "sync/difference_ticks.h"
 
 namespace dbv::app {
 
@@ -42,13 +41,11 @@ void TFrameCommonSQLDifferences::ClearTree() {
   if (compareView_) compareView_->Clear();
 }
 
-void TFrameCommonSQLDifferences::SelectAll() { ApplyTicks(static_cast<int>(dbv::TTickMode::Select)); }
-void TFrameCommonSQLDifferences::UnselectAll() { ApplyTicks(static_cast<int>(dbv::TTickMode::Unselect)); }
-void TFrameCommonSQLDifferences::InvertSelection() { ApplyTicks(static_cast<int>(dbv::TTickMode::Invert)); }
+void TFrameCommonSQLDifferences::SelectAll() { ApplyTicks(dbv::TTickMode::Select); }
+void TFrameCommonSQLDifferences::UnselectAll() { ApplyTicks(dbv::TTickMode::Unselect); }
+void TFrameCommonSQLDifferences::InvertSelection() { ApplyTicks(dbv::TTickMode::Invert); }
 
-void TFrameCommonSQLDifferences::ApplyTicks(int mode) {
-  TicksDone(dbv::ApplyTicks(model_->Tree(), static_cast<dbv::TTickMode>(mode)));
-}
+void TFrameCommonSQLDifferences::ApplyTicks(dbv::TTickMode mode) { TicksDone(dbv::ApplyTicks(model_->Tree(), mode)); }
 
 void TFrameCommonSQLDifferences::TicksDone(bool changed) {
   if (!changed) return;
@@ -62,11 +59,11 @@ dbv::TDifferenceNode* TFrameCommonSQLDifferences::FindObjectNode(const dbv::TCus
 
 void TFrameCommonSQLDifferences::SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
 
-void TFrameCommonSQLDifferences::ShowInformation(const QString& text) const {
+void TFrameCommonSQLDifferences::ShowInformation(const QString& text) {
   if (messageSink_) return messageSink_(text);
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(const_cast<TFrameCommonSQLDifferences*>(this), tr("Information"), shown);
+  QMessageBox::information(this, tr("Information"), shown);
 }
 
 void TFrameCommonSQLDifferences::SelectNode(const dbv::TDifferenceNode* node) {

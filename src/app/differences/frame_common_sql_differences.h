@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "sync/difference_ticks.h"
 #include "sync/difference_tree.h"
 
 namespace dbv::app {
@@ -58,7 +59,7 @@ class TFrameCommonSQLDifferences : public QWidget {
   void NodeSelected();
 
  protected:
-  void ShowInformation(const QString& text) const;
+  void ShowInformation(const QString& text);
   void ShowHeader();
   void FrameResize();
 
@@ -68,7 +69,7 @@ class TFrameCommonSQLDifferences : public QWidget {
  private:
   void OnCurrentChanged(const QModelIndex& current);
   void OnMouseUp(Qt::KeyboardModifiers modifiers);
-  void ApplyTicks(int mode);
+  void ApplyTicks(dbv::TTickMode mode);
   void TicksDone(bool changed);
 
   TFrameTextCompare* compareView_ = nullptr;

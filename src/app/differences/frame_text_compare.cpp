@@ -19,7 +19,7 @@ QToolButton* FlatButton(const QString& text, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(text);
   button->setAutoRaise(true);
-  button->setFixedSize(109, 23);
+  button->setMinimumSize(109, 23);
   return button;
 }
 
