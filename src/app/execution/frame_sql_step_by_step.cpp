@@ -34,13 +34,12 @@ TFrameSQLStepByStep::TFrameSQLStepByStep(QWidget* parent) : QWidget(parent) {
   editor_->setTabWidth(4);
   layout->addWidget(editor_, 1);
   connect(editor_, &QsciScintilla::modificationChanged, this, &TFrameSQLStepByStep::ModifiedChanged);
-  SetTargetConnection(nullptr);
+  SetCaption(tr("Script"));
 }
 
-void TFrameSQLStepByStep::SetTargetConnection(TDbConnection* connection) {
-  targetConnection_ = connection;
-  target_->setText(tr("Script"));
-}
+void TFrameSQLStepByStep::SetCaption(const QString& caption) { target_->setText(caption); }
+
+void TFrameSQLStepByStep::SetTargetConnection(TDbConnection* connection) { targetConnection_ = connection; }
 
 void TFrameSQLStepByStep::SetButtons(QAction* buildScript, QAction* execute) {
   buildScript_ = buildScript;

@@ -29,6 +29,8 @@ class TFrameSQLStepByStep : public QWidget {
  public:
   explicit TFrameSQLStepByStep(QWidget* parent = nullptr);
 
+  // The line above the editor that says what the script is for.
+  void SetCaption(const QString& caption);
   // The connection the script runs on (not owned).
   void SetTargetConnection(TDbConnection* connection);
   TDbConnection* TargetConnection() const { return targetConnection_; }

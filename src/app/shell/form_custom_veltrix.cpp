@@ -173,7 +173,7 @@ void TFormCustomVeltrix::BuildStatusBar() {
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    label->setFixedWidth(kStatusWidths[i]);
+    label->setMinimumWidth(kStatusWidths[i]);
     if (i == 1 || i == 2) label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(i == 4 ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken));
     statusBar()->addWidget(label);
@@ -249,6 +249,7 @@ void TFormCustomVeltrix::OnReadingFinished() {
   TSchemaReading* finished = reading_;
   reading_ = nullptr;
   finished->deleteLater();  // it is still sending this signal
+  progressPanel_->SetCancelEnabled(false);
   SetState(TWindowState::Started);
   if (!finished->Succeeded()) {
     emptySide_.reset();
@@ -287,7 +288,8 @@ void TFormCustomVeltrix::TakeReadModels(TSchemaReading& reading) {
 }
 
 void TFormCustomVeltrix::ShowProgress(int bar, const QString& caption, int count, int total) {
-  StatusPanel(3)->setText(caption);
+  // Both sides report at once: the panel keeps the latest step either side began.
+  if (!caption.isEmpty()) StatusPanel(3)->setText(caption);
   progressPanel_->ShowStep(bar, caption, count, total);
 }
 
@@ -325,6 +327,11 @@ void TFormCustomVeltrix::ShowBuiltScript() {
   executionView_->SetEditorEnabled(false);
   executionView_->ClearText();
   executionView_->SetText(Comparator->SyncScript);
+  executionView_->SetCaption(tr("Synchronisation script: makes %1.%2 equal to %3.%4")
+                                 .arg(QString::fromStdString(Comparator->Target()->Server.Name),
+                                      QString::fromStdString(Comparator->Target()->DatabaseName),
+                                      QString::fromStdString(Comparator->Source()->Server.Name),
+                                      QString::fromStdString(Comparator->Source()->DatabaseName)));
   executionView_->TextChanged();
   executionView_->SetEditorEnabled(true);
   executionView_->SetModified(false);

@@ -150,6 +150,7 @@ void TMainForm::CompareDatabases() {
     return;
   }
   ProgressPanel()->hide();
+  StatusPanel(3)->clear();
   ShowDifferences(inForce.CompareOptions.Contains(TCompareOption::coIgnoreCase));
   activateWindow();
   SetState(TWindowState::Compared);

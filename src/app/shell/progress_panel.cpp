@@ -35,7 +35,8 @@ void TProgressPanel::SetSideCaption(int bar, const QString& caption) { captions_
 void TProgressPanel::ShowStep(int bar, const QString& step, int count, int total) {
   bars_[bar]->setRange(1, total > 1 ? total : 1);
   bars_[bar]->setValue(count);
-  steps_[bar]->setText(step);
+  // The closing report carries no step: the side is read.
+  steps_[bar]->setText(step.isEmpty() ? tr("Done") : step);
 }
 
 void TProgressPanel::ResetBars() {
