@@ -49,6 +49,14 @@ dbv::app::TDatabaseChoice ExampleChoice() {
   return dbv::app::test::SchemaFileChoice("shop-v2.sch", "shop-v1.sch");
 }
 
+// The window shown at its picture size, the example pair compared.
+void ShowCompared(TTestMainForm& window) {
+  window.resize(kWindowSize);
+  window.Chooser().Add(ExampleChoice());
+  Settle(window);
+  QTRY_VERIFY_WITH_TIMEOUT(window.State() == dbv::app::TWindowState::Compared, 30000);
+}
+
 // The window with a dialog drawn over its middle, as the user sees it.
 QPixmap WithDialogOver(QWidget& window, QWidget& dialog) {
   QPixmap picture = window.grab();
@@ -83,10 +91,8 @@ class MainWindowScreenshots : public QObject {
 
   void ExamplePairCompared() {
     TTestMainForm window;
-    window.resize(kWindowSize);
-    window.Chooser().Add(ExampleChoice());
-    Settle(window);
-    QTRY_VERIFY_WITH_TIMEOUT(window.State() == dbv::app::TWindowState::Compared, 30000);
+    ShowCompared(window);
+    if (QTest::currentTestFailed()) return;
     dbv::app::TFrameSQLDifferences* tree = window.DifferencesView();
     const dbv::TDifferenceNode* view = nullptr;
     tree->TreeModel()->Tree().ForEachNode([&view](dbv::TDifferenceNode& node) {
@@ -130,10 +136,8 @@ class MainWindowScreenshots : public QObject {
 
   void ScriptShown() {
     TTestMainForm window;
-    window.resize(kWindowSize);
-    window.Chooser().Add(ExampleChoice());
-    Settle(window);
-    QTRY_VERIFY_WITH_TIMEOUT(window.State() == dbv::app::TWindowState::Compared, 30000);
+    ShowCompared(window);
+    if (QTest::currentTestFailed()) return;
     window.BuildScript();
     window.ExecutionView()->Editor()->setCursorPosition(0, 0);
     QTest::qWait(50);

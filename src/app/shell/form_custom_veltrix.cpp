@@ -102,8 +102,10 @@ TFormCustomVeltrix::TFormCustomVeltrix(QWidget* parent, ConnectionFactory connec
 }
 
 TFormCustomVeltrix::~TFormCustomVeltrix() {
+  if (reading_ == nullptr) return;
   // A reading still running stops at its next step; its threads are waited for.
   delete reading_;
+  QGuiApplication::restoreOverrideCursor();
 }
 
 void TFormCustomVeltrix::BuildLayout() {
