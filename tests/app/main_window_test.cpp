@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 #include "app/app_test.h"
@@ -387,6 +388,40 @@ class MainWindowTest : public QObject {
     window.repaint();
     QTest::qWait(50);
     QCOMPARE(window.Chooser().calls, 1);
+  }
+
+  void ShortcutsAreTheDocumentedOnesAndWinOverTheEditor() {
+    TTestMainForm window;
+    const std::map<TCommand, QString> keys = {
+        {C::ConnectAndCompare, "Ctrl+O"}, {C::CompareAgain, "Ctrl+R"},    {C::SaveScript, "Ctrl+S"},
+        {C::Find, "Ctrl+F"},              {C::Replace, "Ctrl+H"},         {C::SideBySide, "Ctrl+D"},
+        {C::ShowDifferences, "Ctrl+B"},   {C::ShowScript, "Ctrl+Y"},      {C::NewFields, "Ctrl+N"},
+        {C::FileNames, "Ctrl+E"},         {C::Options, "Ctrl+T"},         {C::SelectAll, "Ctrl+L"},
+        {C::UnselectAll, "Ctrl+U"},       {C::InvertSelection, "Ctrl+I"},
+    };
+    std::set<QString> seen;
+    for (const dbv::app::TCommandInfo& info : dbv::app::CommandTable()) {
+      const QString key = window.Action(info.Id)->shortcut().toString();
+      const auto expected = keys.find(info.Id);
+      if (expected != keys.end()) QCOMPARE(key, expected->second);
+      if (!key.isEmpty()) QVERIFY2(seen.insert(key).second, qPrintable(key + " is given twice"));
+    }
+    // Ctrl+D duplicates a line in the editor's own key map; in this window it
+    // toggles the side-by-side view, also from inside the editor.
+    window.Chooser().Add(ExampleChoice());
+    QVERIFY(window.ConnectAndWait());
+    window.BuildScript();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.ExecutionView()->Editor()->setFocus();
+    const QString before = window.ExecutionView()->Editor()->text();
+    QTest::keyClick(window.ExecutionView()->Editor(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(!window.Action(C::SideBySide)->isChecked());
+    QCOMPARE(window.ExecutionView()->Editor()->text(), before);
+    QTest::keyClick(window.ExecutionView()->Editor(), Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(!window.ExecutionViewInFront());
   }
 
   void TheSideBySideViewKeepsTheTreeVisible() {

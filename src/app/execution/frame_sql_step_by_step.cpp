@@ -1,5 +1,7 @@
 #include "execution/frame_sql_step_by_step.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
@@ -86,6 +88,17 @@ void TFrameSQLStepByStep::SetEditorFont(const QFont& font) {
 }
 
 QFont TFrameSQLStepByStep::EditorFont() const { return highlighter_->font(TSqlHighlighter::Default); }
+
+void TFrameSQLStepByStep::ReleaseKeys(const QList<QKeySequence>& keys) {
+  for (QsciCommand* command : editor_->standardCommands()->commands()) {
+    for (const QKeySequence& key : keys) {
+      if (key.isEmpty()) continue;
+      const int combined = key[0].toCombined();
+      if (command->key() == combined) command->setKey(0);
+      if (command->alternateKey() == combined) command->setAlternateKey(0);
+    }
+  }
+}
 
 bool TFrameSQLStepByStep::KeyHandler(QKeyEvent* event) {
   (void)event;

@@ -5,6 +5,8 @@
 // surface the main window's workflow uses.
 
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 #include "exec/script_document.h"
@@ -59,6 +61,10 @@ class TFrameSQLStepByStep : public QWidget {
   // Handles the view's own keys (run and breakpoint keys); true when the key
   // was used. The main window passes every key press here first.
   virtual bool KeyHandler(QKeyEvent* event);
+
+  // The editor's own bindings of these keys go, so that the window's
+  // commands keep their shortcuts while the editor has the focus.
+  void ReleaseKeys(const QList<QKeySequence>& keys);
 
   QsciScintilla* Editor() const { return editor_; }
   // The script as last scanned into batches.

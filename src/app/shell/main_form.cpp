@@ -84,7 +84,7 @@ void TMainForm::BindCommands() {
       {TCommand::Close, [this] { close(); }},
       {TCommand::Find, [this] { Find(false); }},
       {TCommand::Replace, [this] { Find(true); }},
-      {TCommand::SideBySide, [this] { SetSideBySideVisible(!CompareView()->isVisibleTo(this)); }},
+      {TCommand::SideBySide, [this] { SetSideBySideVisible(CompareView()->isHidden()); }},
       {TCommand::ShowDifferences, [this] { ShowExecutionView(false); }},
       {TCommand::ShowScript, [this] { ShowExecutionView(true); }},
       {TCommand::NewFields, [this] { ActionViewNewFieldsExecute(); }},
@@ -102,6 +102,9 @@ void TMainForm::BindCommands() {
   for (bool pair : {false, true})
     connect(OptionSetButton(pair), &QRadioButton::clicked, this, [this, pair] { SelectOptionSet(pair); });
   connect(ExecutionView(), &TFrameSQLStepByStep::SaveRequested, this, &TMainForm::SaveScript);
+  QList<QKeySequence> shortcuts;
+  for (const TCommandInfo& info : CommandTable()) shortcuts << Action(info.Id)->shortcut();
+  ExecutionView()->ReleaseKeys(shortcuts);
   QsciScintilla* editor = ExecutionView()->Editor();
   editor->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& at) {
@@ -391,7 +394,7 @@ void TMainForm::SaveSettings() {
   const bool written = WriteSettings([this](QSettings& settings) {
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kDifferenceAreaKey, DifferenceArea()->saveState());
-    settings.setValue(kSideBySideKey, CompareView()->isVisibleTo(this));
+    settings.setValue(kSideBySideKey, !CompareView()->isHidden());
     SaveMiscStorage(settings, kSection, Settings);
   });
   if (!written) StatusPanel(3)->setText(tr("The settings could not be written"));
@@ -413,7 +416,7 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::FitCompareView() {
-  if (!isVisible() || !CompareView()->isVisibleTo(this)) return;
+  if (!isVisible() || CompareView()->isHidden()) return;
   const QList<int> sizes = DifferenceArea()->sizes();
   const int free = DifferenceArea()->height();
   const TCompareViewFit fit = dbv::app::FitCompareView(free, sizes.value(0));
