@@ -10,8 +10,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(dbv::kProductName));
   QApplication::setApplicationVersion(QString::fromUtf8(dbv::kVersion));
+  const std::optional<dbv::app::TCommandLine> line = dbv::app::ReadCommandLine(QApplication::arguments());
+  if (!line) return 2;
   dbv::app::TMainForm window;
-  if (!dbv::app::ApplyCommandLine(window, QApplication::arguments())) return 2;
+  dbv::app::ApplyCommandLine(window, *line);
   window.show();
   return QApplication::exec();
 }

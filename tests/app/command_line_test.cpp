@@ -121,7 +121,10 @@ class CommandLineTest : public QObject {
     const QStringList arguments = {"dbveltrix", "--script",
                                    QString::fromStdString(dbv::app::test::ExampleSchemaFile("shop-v2")),
                                    QString::fromStdString(dbv::app::test::ExampleSchemaFile("shop-v1"))};
-    QVERIFY(dbv::app::ApplyCommandLine(window, arguments));
+    QString error;
+    const std::optional<TCommandLine> line = dbv::app::ParseCommandLine(arguments, error);
+    QVERIFY2(line.has_value(), qPrintable(error));
+    dbv::app::ApplyCommandLine(window, *line);
     QVERIFY(window.ConnectAndWait());
     QCOMPARE(window.State(), dbv::app::TWindowState::ScriptShown);
     QVERIFY(window.ExecutionViewInFront());

@@ -56,22 +56,22 @@ std::optional<TCommandLine> ParseCommandLine(const QStringList& arguments, QStri
   return described.Read(arguments, error);
 }
 
-bool ApplyCommandLine(TMainForm& window, const QStringList& arguments) {
+std::optional<TCommandLine> ReadCommandLine(const QStringList& arguments) {
   TArguments described;
   QString error;
-  const std::optional<TCommandLine> line = described.Read(arguments, error);
+  std::optional<TCommandLine> line = described.Read(arguments, error);
   if (described.parser.isSet(QStringLiteral("help"))) described.parser.showHelp(0);  // exits
   if (described.parser.isSet(QStringLiteral("version"))) described.parser.showVersion();  // exits
-  if (!line) {
-    std::fprintf(stderr, "dbveltrix: %s\n\n%s", qPrintable(error), qPrintable(described.parser.helpText()));
-    return false;
-  }
-  if (line->Source.isEmpty()) return true;
-  auto preset = std::make_unique<TPresetChooser>(line->Source, line->Target, nullptr);
+  if (!line) std::fprintf(stderr, "dbveltrix: %s\n\n%s", qPrintable(error), qPrintable(described.parser.helpText()));
+  return line;
+}
+
+void ApplyCommandLine(TMainForm& window, const TCommandLine& line) {
+  if (line.Source.isEmpty()) return;
+  auto preset = std::make_unique<TPresetChooser>(line.Source, line.Target, nullptr);
   TPresetChooser* chooser = preset.get();
   chooser->SetNext(window.SetDatabaseChooser(std::move(preset)));
-  if (line->BuildScript) window.BuildScriptAfterNextComparison();
-  return true;
+  if (line.BuildScript) window.BuildScriptAfterNextComparison();
 }
 
 }  // namespace dbv::app

@@ -24,9 +24,13 @@ struct TCommandLine {
 // message for a line that cannot be used.
 std::optional<TCommandLine> ParseCommandLine(const QStringList& arguments, QString& error);
 
+// The program's command line: prints the help or the version and ends the
+// program when asked for them; prints the message and the help for a line
+// that cannot be used and answers none.
+std::optional<TCommandLine> ReadCommandLine(const QStringList& arguments);
+
 // Sets the window up for the command line: with two sides it compares them
-// at start-up. Prints help, version or the message for a wrong line and
-// answers false when the program should not start.
-bool ApplyCommandLine(TMainForm& window, const QStringList& arguments);
+// at start-up (and builds the script with --script).
+void ApplyCommandLine(TMainForm& window, const TCommandLine& line);
 
 }  // namespace dbv::app
