@@ -314,6 +314,33 @@ class MainWindowTest : public QObject {
     QVERIFY(!window.Action(C::Execute)->isEnabled());
   }
 
+  // Scripting one database whole: the database chosen on either side is read
+  // (on that side's connection), compared with an empty one and scripted at
+  // once; the script cannot be executed from here.
+  void ScriptingOneDatabaseBuildsTheScriptAtOnce() {
+    for (int side : {0, 1}) {
+      auto reading = dbv::app::test::ServingConnection(dbv::testing::SampleSchema("8.00.194", 80));
+      auto idle = std::make_unique<dbv::testing::FakeConnection>();
+      dbv::testing::FakeConnection* used = reading.get();
+      TTestMainForm window(side == 0 ? Connections(std::move(reading), std::move(idle))
+                                     : Connections(std::move(idle), std::move(reading)));
+      dbv::app::TDatabaseChoice choice = dbv::app::test::LiveChoice();
+      choice.ScriptOneDatabase = true;
+      choice.SingleSide = side;
+      window.Chooser().Add(std::move(choice));
+      QVERIFY(window.ConnectAndWait());
+      QVERIFY(!used->queried.empty());
+      QCOMPARE(window.State(), TWindowState::ScriptShown);
+      QVERIFY(window.ExecutionViewInFront());
+      QVERIFY(!window.Action(C::Execute)->isEnabled());
+      QVERIFY(window.ExecutionView()->Editor()->text().contains(QStringLiteral("create table [dbo].[Customers]")));
+      // The sample's full-text catalogs bring a warning, shown once the script is.
+      QCOMPARE(window.messages.size(), 1);
+      QVERIFY2(window.messages[0].contains(QStringLiteral("Full-Text Catalogs creation warning")),
+               qPrintable(window.messages[0]));
+    }
+  }
+
   void TheBuiltScriptIsShownAndSaved() {
     QTemporaryDir folder;
     TTestMainForm window;
