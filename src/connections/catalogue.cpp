@@ -406,13 +406,22 @@ int TCatalogueSide::ImageIndex(const TCatalogueNode& node, bool expanded) {
 
 // --- listing databases ---------------------------------------------------------------
 
-std::optional<std::string> TCatalogueSide::ListDatabases(const TDatabaseFetcher& fetch, bool checkCredentials) {
-  if (selected_ == nullptr || selected_->Kind() != TNodeKind::Server) return std::nullopt;
-  TCatalogueNode& serverNode = *selected_;
-  auto& server = static_cast<TServerInfo&>(serverNode.Info());
+std::optional<std::string> TCatalogueSide::ListingRefused(bool checkCredentials) const {
+  if (selected_ == nullptr || selected_->Kind() != TNodeKind::Server) return std::string();
+  const auto& server = static_cast<const TServerInfo&>(selected_->Info());
   if (checkCredentials && !server.IntegratedSecurity && Trim(server.UserName).empty()) {
     return std::string(kIncompleteCredentialsMessage);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> TCatalogueSide::ListDatabases(const TDatabaseFetcher& fetch, bool checkCredentials) {
+  if (std::optional<std::string> refused = ListingRefused(checkCredentials)) {
+    if (refused->empty()) return std::nullopt;
+    return refused;
+  }
+  TCatalogueNode& serverNode = *selected_;
+  auto& server = static_cast<TServerInfo&>(serverNode.Info());
   Tree().DeleteChildren(serverNode);
   const std::vector<TDatabaseRow> rows = fetch(server);
   TCatalogueNode* lastChosen = nullptr;

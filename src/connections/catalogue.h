@@ -139,6 +139,11 @@ class TCatalogueSide {
 
   // --- listing databases ------------------------------------------------
   using TDatabaseFetcher = std::function<std::vector<TDatabaseRow>(const TServerInfo&)>;
+  // Why the selection's databases cannot be listed now: the message for a
+  // server without user name or integrated security (with
+  // `checkCredentials`), an empty text when the selection is no server;
+  // none when they can.
+  std::optional<std::string> ListingRefused(bool checkCredentials) const;
   // Replaces the databases under the selected server by the listed rows that
   // `fetch` returns (it opens the server and runs DatabaseListQuery()). With
   // `checkCredentials`, a server without user name or integrated security

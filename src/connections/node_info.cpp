@@ -60,6 +60,7 @@ void TServerInfo::Assign(const TNodeInfo& source) {
   UserName = server->UserName;
   Password = server->Password;
   SavePassword = server->SavePassword;
+  TdsVersion = server->TdsVersion;
 }
 
 void TServerInfo::SaveToStrings(TRecordLines& list) const {
@@ -69,6 +70,7 @@ void TServerInfo::SaveToStrings(TRecordLines& list) const {
   list.Add("UserName", UserName);
   list.AddBool("SavePassword", SavePassword);
   if (SavePassword) list.Add("Password", EncodePassword(Name, Password, PasswordKeyText()));
+  list.Add("TdsVersion", TdsVersionText(TdsVersion));
 }
 
 void TServerInfo::LoadFromStrings(const TRecordLines& list) {
@@ -78,6 +80,22 @@ void TServerInfo::LoadFromStrings(const TRecordLines& list) {
   UserName = list.Value("UserName");
   SavePassword = list.ReadBool("SavePassword");
   Password = SavePassword ? DecodePassword(Name, list.Value("Password"), PasswordKeyText()) : std::string();
+  TdsVersion = TdsVersionFromText(list.Value("TdsVersion"));
+}
+
+std::string TdsVersionText(TTdsVersion version) {
+  switch (version) {
+    case TTdsVersion::tv70: return "7.0";
+    case TTdsVersion::tv71: return "7.1";
+    case TTdsVersion::tvAuto: break;
+  }
+  return {};
+}
+
+TTdsVersion TdsVersionFromText(std::string_view text) {
+  if (text == "7.0") return TTdsVersion::tv70;
+  if (text == "7.1") return TTdsVersion::tv71;
+  return TTdsVersion::tvAuto;
 }
 
 void TLastConnectedInfo::Assign(const TNodeInfo& source) {

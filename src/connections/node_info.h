@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "connections/record_lines.h"
+#include "db/odbc_connection.h"
 #include "model/options.h"
 
 namespace dbv {
@@ -81,6 +82,9 @@ class TServerInfo : public TNodeInfo {
   std::string UserName;
   std::string Password;
   bool SavePassword = false;
+  // The protocol version to log in with; written ("7.0", "7.1") only when
+  // fixed, so lists without it read as the automatic choice.
+  TTdsVersion TdsVersion = TTdsVersion::tvAuto;
 
  protected:
   std::unique_ptr<TNodeInfo> NewSameClass() const override { return std::make_unique<TServerInfo>(); }
@@ -121,6 +125,11 @@ class TSavedCompareOptions : public TNodeInfo {
  protected:
   std::unique_ptr<TNodeInfo> NewSameClass() const override { return std::make_unique<TSavedCompareOptions>(); }
 };
+
+// "7.0", "7.1", or empty for the automatic choice, and back (anything else
+// reads as automatic).
+std::string TdsVersionText(TTdsVersion version);
+TTdsVersion TdsVersionFromText(std::string_view text);
 
 // A new record of the class named `className`, or none for an unknown name.
 std::unique_ptr<TNodeInfo> CreateNodeInfo(std::string_view className);

@@ -162,6 +162,29 @@ TEST(ServerInfo, AssignAndCloneCopyEveryField) {
   EXPECT_EQ(s->LastConnectedDB, "[d]");
 }
 
+TEST(ServerInfo, TdsVersionWrittenOnlyWhenFixed) {
+  TServerInfo server;
+  server.Name = "[old]";
+  server.TdsVersion = TTdsVersion::tv70;
+  const Lines lines = Saved(server);
+  EXPECT_EQ(lines, (Lines{"ClassName=TServerInfo", "Name=[old]", "IntegratedSecurity=False", "SavePassword=False",
+                          "TdsVersion=7.0"}));
+  TServerInfo read;
+  read.LoadFromStrings(TRecordLines(lines));
+  EXPECT_EQ(read.TdsVersion, TTdsVersion::tv70);
+  auto copy = read.Clone();
+  EXPECT_EQ(static_cast<TServerInfo&>(*copy).TdsVersion, TTdsVersion::tv70);
+  // A list without the line, or with a value this version does not know, reads as automatic.
+  for (const char* value : {"", "TdsVersion=8.0"}) {
+    Lines old{"ClassName=TServerInfo", "Name=[old]", "IntegratedSecurity=False", "SavePassword=False"};
+    if (*value) old.emplace_back(value);
+    TServerInfo fromOld;
+    fromOld.TdsVersion = TTdsVersion::tv71;
+    fromOld.LoadFromStrings(TRecordLines(old));
+    EXPECT_EQ(fromOld.TdsVersion, TTdsVersion::tvAuto) << value;
+  }
+}
+
 TEST(SavedCompareOptions, DigitStringsAndShortValues) {
   TSavedCompareOptions saved;
   saved.Options.CompareOptions = {TCompareOption::coCollate, TCompareOption::coIgnoreFillFactorAndPad};

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include "connections/server_databases.h"
 #include "differences/frame_text_compare.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "reader/database.h"
@@ -63,8 +64,7 @@ TSchemaReading::Prepare PrepareSide(bool schemaFile, const std::string& fileName
           connection](TSQLDatabase& model) {
     model.SetReadMode(rmServer);
     try {
-      OpenServerConnection(*connection, server->Name, server->LastConnectedDB, server->UserName, server->Password,
-                           server->IntegratedSecurity);
+      OpenCatalogueServer(*connection, *server, server->LastConnectedDB, ReadFreeTdsServers(FreeTdsConfFiles()));
     } catch (const std::exception& error) {
       throw std::runtime_error("Cannot connect to database " + server->LastConnectedDB + " on server " +
                                server->Name + ": " + error.what());

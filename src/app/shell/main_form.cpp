@@ -30,7 +30,7 @@
 #include "differences/frame_text_compare.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "reader/database.h"
-#include "selection/schema_file_chooser.h"
+#include "selection/selection_dialog_chooser.h"
 #include "shell/layout_rules.h"
 #include "shell/progress_panel.h"
 #include "shell/wait_cursor.h"
@@ -52,7 +52,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent, ConnectionFactory connections)
-    : TFormCustomVeltrix(parent, std::move(connections)), chooser_(std::make_unique<TSchemaFileChooser>()) {
+    : TFormCustomVeltrix(parent, std::move(connections)), chooser_(std::make_unique<TSelectionDialogChooser>()) {
   differences_ = new TFrameSQLDifferences(DifferenceArea());
   differences_->setObjectName(QStringLiteral("DifferencesView"));
   DifferenceArea()->addWidget(differences_);

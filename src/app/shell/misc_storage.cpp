@@ -60,21 +60,27 @@ void LoadMiscStorage(QSettings& settings, const QString& section, TMiscStorage& 
   storage.ScriptOptions = LoadSet(settings, Key(section, "ScriptOptions"), DefaultScriptOptions(), &ParseScriptOptions);
   storage.EncryptOptions =
       LoadSet(settings, Key(section, "EncryptOptions"), DefaultEncryptOptions(), &ParseEncryptOptions);
-  storage.ConnectionsHystoryList.clear();
-  settings.beginGroup(Key(section, "ConnectionsHystoryList"));
-  const int count = settings.value(QStringLiteral("Count"), 0).toInt();
-  for (int i = 0; i < count; ++i)
-    storage.ConnectionsHystoryList.push_back(settings.value(QStringLiteral("Item%1").arg(i)).toString().toStdString());
-  settings.endGroup();
+  LoadStringList(settings, Key(section, "ConnectionsHystoryList"), storage.ConnectionsHystoryList);
 }
 
 void SaveMiscStorage(QSettings& settings, const QString& section, const TMiscStorage& storage) {
   settings.setValue(Key(section, "CompareOptions"), QString::fromStdString(ToMemberList(storage.CompareOptions)));
   settings.setValue(Key(section, "ScriptOptions"), QString::fromStdString(ToMemberList(storage.ScriptOptions)));
   settings.setValue(Key(section, "EncryptOptions"), QString::fromStdString(ToMemberList(storage.EncryptOptions)));
-  settings.remove(Key(section, "ConnectionsHystoryList"));
-  settings.beginGroup(Key(section, "ConnectionsHystoryList"));
-  const auto& list = storage.ConnectionsHystoryList;
+  SaveStringList(settings, Key(section, "ConnectionsHystoryList"), storage.ConnectionsHystoryList);
+}
+
+void LoadStringList(QSettings& settings, const QString& group, std::vector<std::string>& list) {
+  list.clear();
+  settings.beginGroup(group);
+  const int count = settings.value(QStringLiteral("Count"), 0).toInt();
+  for (int i = 0; i < count; ++i) list.push_back(settings.value(QStringLiteral("Item%1").arg(i)).toString().toStdString());
+  settings.endGroup();
+}
+
+void SaveStringList(QSettings& settings, const QString& group, const std::vector<std::string>& list) {
+  settings.remove(group);
+  settings.beginGroup(group);
   settings.setValue(QStringLiteral("Count"), static_cast<int>(list.size()));
   for (std::size_t i = 0; i < list.size(); ++i)
     settings.setValue(QStringLiteral("Item%1").arg(i), QString::fromStdString(list[i]));

@@ -35,6 +35,10 @@ std::unique_ptr<QSettings> OpenSettings();
 // False when the file could not be written.
 bool WriteSettings(const std::function<void(QSettings&)>& write);
 
+// A list of lines as a group holding "Count" and "Item0", "Item1", ...
+void LoadStringList(QSettings& settings, const QString& group, std::vector<std::string>& list);
+void SaveStringList(QSettings& settings, const QString& group, const std::vector<std::string>& list);
+
 // The four values under `section`: each option set as its bracketed member
 // list (the defaults when a value is missing), the history list as a
 // sub-section holding "Count" and "Item0", "Item1", ...
