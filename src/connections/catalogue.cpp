@@ -229,10 +229,11 @@ bool TCatalogueSide::IsServerUsable() const {
 
 bool TCatalogueSide::IsSideReady() const {
   std::error_code error;
-  bool ready = UseSchemaFile && !SchemaFileName.empty() && std::filesystem::is_regular_file(SchemaFileName, error);
-  if (!ready) {
-    ready = IsServerUsable() && selected_->Kind() == TNodeKind::Database;
-  }
+  // A side that uses a schema file is read from the file: a database still
+  // selected in the disabled tree does not make it ready.
+  const bool ready = UseSchemaFile
+                         ? !SchemaFileName.empty() && std::filesystem::is_regular_file(SchemaFileName, error)
+                         : IsServerUsable() && selected_->Kind() == TNodeKind::Database;
   Report(ready);
   return ready;
 }

@@ -107,6 +107,8 @@ class TCatalogueSide {
 
   // --- readiness and panel ----------------------------------------------
   bool IsServerUsable() const;
+  // With UseSchemaFile: the named file exists; else a database is selected
+  // under a usable server.
   bool IsSideReady() const;
   TSideButtons UpdateButtons() const;
   TServerPanel ShowServerSettings();

@@ -329,6 +329,13 @@ TEST_F(CatalogueTest, ReadinessNeedsCredentialsAndADatabaseOrASchemaFile) {
   EXPECT_FALSE(Source().UpdateButtons().CreateSchemaFile);  // the schema-file box disables the buttons
   std::filesystem::remove(file);
   EXPECT_FALSE(Source().IsSideReady());
+  // A missing schema file is not made good by a database still selected in the tree.
+  Source().Select(Source().Tree().NodeAt(3));
+  EXPECT_EQ(Source().Selected()->Info().Name, "[one]");
+  EXPECT_FALSE(Source().IsSideReady());
+  EXPECT_EQ(reports.back(), false);
+  Source().UseSchemaFile = false;
+  EXPECT_TRUE(Source().IsSideReady());
 }
 
 TEST_F(CatalogueTest, ListingReplacesTheDatabasesAndFiltersRows) {

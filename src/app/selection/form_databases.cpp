@@ -87,7 +87,11 @@ TFormDatabases::TFormDatabases(QWidget* parent, std::unique_ptr<TDialogPrompts> 
   RestoreSettings();
 }
 
-TFormDatabases::~TFormDatabases() = default;
+TFormDatabases::~TFormDatabases() {
+  // The sides show the catalogue: they go before it (a label still being
+  // edited is committed into it as they go).
+  delete pages_;
+}
 
 void TFormDatabases::BuildMenus(QWidget* bar) {
   auto* menus = static_cast<QMenuBar*>(bar);

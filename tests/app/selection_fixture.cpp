@@ -1,0 +1,140 @@
+#include "selection_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <nlohmann/json.hpp>
+
+#include "model/text.h"
+#include "selection/catalogue_tree_view.h"
+#include "selection/frame_database.h"
+#include "selection/server_name_box.h"
+#include "support/reading_conversation.h"
+
+namespace dbv::app::test {
+
+void TScriptedPrompts::Message(QMessageBox::Icon, const QString& text) { messages << text; }
+
+bool TScriptedPrompts::YesNo(const QString& question, bool) {
+  questions << question;
+  return answer;
+}
+
+namespace {
+
+QString Next(std::deque<QString>& answers) {
+  if (answers.empty()) return {};
+  QString next = answers.front();
+  answers.pop_front();
+  return next;
+}
+
+}  // namespace
+
+QString TScriptedPrompts::OpenFileName(const QString&, const QString&) { return Next(openFiles); }
+
+QString TScriptedPrompts::SaveFileName(const QString&, const QString&, const QString&, const QString& proposed) {
+  proposedNames << proposed;
+  return Next(saveFiles);
+}
+
+int TScriptedPrompts::ExecDialog(QDialog& dialog) { return onDialog ? onDialog(dialog) : QDialog::Rejected; }
+
+std::unique_ptr<TFormDatabases> ScriptedDialog(TScriptedPrompts*& prompts) {
+  auto owned = std::make_unique<TScriptedPrompts>();
+  prompts = owned.get();
+  return std::make_unique<TFormDatabases>(nullptr, std::move(owned));
+}
+
+std::unique_ptr<TDialogPrompts> TDrivenChooser::MakePrompts() {
+  auto owned = std::make_unique<TScriptedPrompts>();
+  prompts_ = owned.get();
+  return owned;
+}
+
+int TDrivenChooser::Exec(TFormDatabases& dialog) {
+  ++calls;
+  dialog.show();
+  if (!QTest::qWaitForWindowExposed(&dialog)) return QDialog::Rejected;
+  if (drive) drive(dialog, *prompts_);
+  if (!QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 60000)) dialog.reject();
+  return dialog.result();
+}
+
+QTreeWidgetItem* FindItem(const TFrameDatabase& frame, const QString& text, const QString& parent) {
+  for (QTreeWidgetItemIterator it(frame.Tree()); *it != nullptr; ++it) {
+    const bool under = parent.isEmpty() || ((*it)->parent() != nullptr && (*it)->parent()->text(0) == parent);
+    if ((*it)->text(0) == text && under) return *it;
+  }
+  return nullptr;
+}
+
+bool ClickNode(TFrameDatabase& frame, const QString& text, const QString& parent) {
+  QTreeWidgetItem* item = FindItem(frame, text, parent);
+  if (item == nullptr) return false;
+  if (item->parent() != nullptr) item->parent()->setExpanded(true);
+  frame.Tree()->scrollToItem(item);
+  QTest::mouseClick(frame.Tree()->viewport(), Qt::LeftButton, {}, frame.Tree()->visualItemRect(item).center());
+  return frame.Tree()->currentItem() == item;
+}
+
+void TypeInto(QWidget* box, const QString& text) {
+  QLineEdit* edit = qobject_cast<QLineEdit*>(box);
+  if (auto* combo = qobject_cast<QComboBox*>(box)) edit = combo->lineEdit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+bool SetUpServer(TFrameDatabase& frame, const QString& node, const QString& address, const QString& user,
+                 const QString& password) {
+  if (!ClickNode(frame, node)) return false;
+  TypeInto(frame.ServerBox(), address);
+  TypeInto(frame.UserNameBox(), user);
+  TypeInto(frame.PasswordBox(), password);
+  return true;
+}
+
+bool WaitIdle(const TFormDatabases& dialog) {
+  return QTest::qWaitFor([&dialog] { return !dialog.Busy(); }, 60000);
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* item) {
+  QStringList texts;
+  for (int i = 0; item != nullptr && i < item->childCount(); ++i) texts << item->child(i)->text(0);
+  return texts;
+}
+
+std::string ServerFixture(const dbv::testing::FxSchema& schema) {
+  using nlohmann::json;
+  json fixture = json::parse(dbv::testing::TdsSchemaFixture(schema, "7.1", StripBrackets(schema.databaseName)));
+  fixture["login"] = {{"user", "sa"}, {"password", "secret"}};
+  json columns = json::array({{{"name", "name"}, {"type", "nvarchar"}, {"length", 128}}});
+  for (const char* c : {"IsDetached", "IsShutdown", "IsSuspect", "IsOffline", "IsInLoad", "IsInRecovery",
+                        "IsNotRecovered", "IsEmergencyMode", "IsInStandBy", "HasDBAccess", "status", "category",
+                        "status2"})
+    columns.push_back({{"name", c}, {"type", "int"}});
+  // name, the nine states, access, status, category, status2
+  const auto row = [](const std::string& name, std::vector<int> states, int access) {
+    json values = json::array({name});
+    for (int s : states) values.push_back(s);
+    for (int v : {access, 0, 0, 0}) values.push_back(v);
+    return values;
+  };
+  const std::vector<int> fine(9, 0);
+  std::vector<int> offline = fine;
+  offline[3] = 1;
+  json rows = json::array({row("master", fine, 1), row("tempdb", fine, 1), row("model", fine, 1),
+                           row(StripBrackets(schema.databaseName), fine, 1), row("Offline", offline, 1),
+                           row("NoAccess", fine, 0)});
+  fixture["batches"].insert(fixture["batches"].begin(),
+                            json{{"sql", dbv::testing::TranscribedText("database-list.sql")},
+                                 {"replies", json::array({{{"columns", columns}, {"rows", rows}}})}});
+  return fixture.dump();
+}
+
+}  // namespace dbv::app::test

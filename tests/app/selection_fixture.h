@@ -1,0 +1,82 @@
+#pragma once
+// The selection dialog under test: its questions answered by the test, a
+// chooser that drives the dialog instead of the user, the TDS test server's
+// fixture with a database list, and small helpers that click and type into
+// the dialog's controls as a user does.
+
+#include <QDialog>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "selection/dialog_prompts.h"
+#include "selection/form_databases.h"
+#include "selection/selection_dialog_chooser.h"
+#include "support/schema_fixture.h"
+
+class QTreeWidgetItem;
+
+namespace dbv::app::test {
+
+class TScriptedPrompts : public TDialogPrompts {
+ public:
+  void Message(QMessageBox::Icon icon, const QString& text) override;
+  bool YesNo(const QString& question, bool withIcon) override;
+  QString OpenFileName(const QString& caption, const QString& filter) override;
+  QString SaveFileName(const QString& caption, const QString& filter, const QString& suffix,
+                       const QString& proposed) override;
+  int ExecDialog(QDialog& dialog) override;
+
+  QStringList messages;
+  QStringList questions;
+  bool answer = true;
+  std::deque<QString> openFiles;  // answers in order; empty: cancelled
+  std::deque<QString> saveFiles;
+  QStringList proposedNames;
+  std::function<int(QDialog&)> onDialog;
+};
+
+// A dialog whose prompts the test answers.
+std::unique_ptr<TFormDatabases> ScriptedDialog(TScriptedPrompts*& prompts);
+
+// The selection dialog as the window's chooser, driven by `drive` once it is
+// shown; whatever `drive` leaves open is waited for, then cancelled.
+class TDrivenChooser : public TSelectionDialogChooser {
+ public:
+  std::function<void(TFormDatabases&, TScriptedPrompts&)> drive;
+  int calls = 0;
+
+ protected:
+  std::unique_ptr<TDialogPrompts> MakePrompts() override;
+  int Exec(TFormDatabases& dialog) override;
+
+ private:
+  TScriptedPrompts* prompts_ = nullptr;
+};
+
+// ---- acting on the dialog as the user does ----
+// The first item named `text` (under the item named `parent` when given).
+QTreeWidgetItem* FindItem(const TFrameDatabase& frame, const QString& text, const QString& parent = QString());
+// A click on the item of the node named `text` on that side, its parent
+// expanded first.
+bool ClickNode(TFrameDatabase& frame, const QString& text, const QString& parent = QString());
+// Types into a line edit (or the server box), replacing its text.
+void TypeInto(QWidget* box, const QString& text);
+// Selects the server named `node`, gives it the address and the login.
+bool SetUpServer(TFrameDatabase& frame, const QString& node, const QString& address, const QString& user,
+                 const QString& password);
+// Waits until no side reaches a server any more.
+bool WaitIdle(const TFormDatabases& dialog);
+// The texts of an item's children.
+QStringList ChildTexts(const QTreeWidgetItem* item);
+
+// ---- the TDS test server ----
+// The schema's reading with the database list in front; logins other than
+// sa / secret fail. The list holds master, tempdb, model, the schema's
+// database and databases that are offline or out of reach.
+std::string ServerFixture(const dbv::testing::FxSchema& schema);
+
+}  // namespace dbv::app::test
