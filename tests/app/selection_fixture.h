@@ -5,6 +5,7 @@
 // the dialog's controls as a user does.
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <deque>

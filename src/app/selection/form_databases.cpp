@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "connections/list_file.h"
@@ -141,6 +142,7 @@ QWidget* TFormDatabases::BuildHistoryPage() {
                             tr("Target Database"), tr("Options")});
   for (int c = colTime; c < colOptions; ++c) grid_->setColumnWidth(c, kTimeColumnWidth);
   grid_->setColumnWidth(colOptions, kOptionsColumnWidth);
+  grid_->horizontalHeader()->setMinimumSectionSize(kTimeColumnWidth / 2);
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this, &TFormDatabases::ShowGridMenu);
@@ -491,6 +493,10 @@ void TFormDatabases::FillGrid() {
   }
   grid_->SortGrid();
   if (grid_->rowCount() > 0 && grid_->currentRow() < 0) grid_->setCurrentCell(0, colTime);
+  // The text columns share one width, at least the time's.
+  grid_->resizeColumnToContents(colTime);
+  const int width = std::max(kTimeColumnWidth, grid_->columnWidth(colTime));
+  for (int c = colTime; c < colOptions; ++c) grid_->setColumnWidth(c, width);
 }
 
 TConnection* TFormDatabases::EntryOfRow(int row) const {

@@ -133,16 +133,16 @@ QWidget* TFrameDatabase::BuildPanel() {
   grid->addWidget(new QLabel(tr("Server:"), box), row, 0);
   grid->addWidget(serverBox_, row++, 1, 1, 2);
   grid->addWidget(new QLabel(tr("Protocol:"), box), row, 0);
-  grid->addWidget(tdsBox_, row++, 1, 1, 2);
-  grid->addWidget(integratedBox_, row++, 1, 1, 2);
+  grid->addWidget(tdsBox_, row, 1);
+  grid->addWidget(integratedBox_, row++, 2);
   grid->addWidget(new QLabel(tr("User name:"), box), row, 0);
-  grid->addWidget(userBox_, row++, 1, 1, 2);
+  grid->addWidget(userBox_, row, 1);
+  grid->addWidget(listButton_, row++, 2);
   grid->addWidget(new QLabel(tr("Password:"), box), row, 0);
-  grid->addWidget(passwordBox_, row++, 1, 1, 2);
-  grid->addWidget(savePasswordBox_, row++, 1, 1, 2);
-  grid->addWidget(listButton_, row, 1);
-  grid->addWidget(busyLabel_, row, 2);
-  grid->setColumnStretch(2, 1);
+  grid->addWidget(passwordBox_, row, 1);
+  grid->addWidget(savePasswordBox_, row++, 2);
+  grid->addWidget(busyLabel_, row, 1, 1, 2);
+  grid->setColumnStretch(1, 1);
   return box;
 }
 

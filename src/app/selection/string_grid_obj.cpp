@@ -38,14 +38,17 @@ void TStringGridObj::HeadingClicked(int column) {
     sortColumn_ = column;
     descending_ = true;
   }
-  horizontalHeader()->setSortIndicatorShown(true);
-  horizontalHeader()->setSortIndicator(column, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
   SortGrid();
 }
 
 void TStringGridObj::SortGrid() {
   // The current row and the cell controls follow their rows.
-  if (sortColumn_ >= 0) sortItems(sortColumn_, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+  if (sortColumn_ < 0) return;
+  sortItems(sortColumn_, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+  // The header draws an ascending indicator as an arrow pointing down; the
+  // arrow is to point down while the largest key comes first.
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(sortColumn_, descending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
   viewport()->update();
 }
 
