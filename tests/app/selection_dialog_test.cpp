@@ -39,6 +39,7 @@ namespace {
 using dbv::app::TFormDatabases;
 using dbv::app::TFrameDatabase;
 using dbv::app::test::ChildTexts;
+using dbv::app::test::ClickBox;
 using dbv::app::test::ClickNode;
 using dbv::app::test::FindItem;
 using dbv::app::test::TScriptedPrompts;
@@ -46,10 +47,6 @@ using dbv::app::test::TypeInto;
 using Lines = std::vector<std::string>;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A click on a check box's own box (a box stretched across the panel has no
-// clickable middle).
-void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 void Show(QWidget& dialog) {
   dialog.show();

@@ -1,6 +1,7 @@
 #include "selection_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -80,6 +81,8 @@ bool ClickNode(TFrameDatabase& frame, const QString& text, const QString& parent
   QTest::mouseClick(frame.Tree()->viewport(), Qt::LeftButton, {}, frame.Tree()->visualItemRect(item).center());
   return frame.Tree()->currentItem() == item;
 }
+
+void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 void TypeInto(QWidget* box, const QString& text) {
   QLineEdit* edit = qobject_cast<QLineEdit*>(box);

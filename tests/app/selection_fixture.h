@@ -18,6 +18,7 @@
 #include "selection/selection_dialog_chooser.h"
 #include "support/schema_fixture.h"
 
+class QCheckBox;
 class QTreeWidgetItem;
 
 namespace dbv::app::test {
@@ -64,6 +65,9 @@ QTreeWidgetItem* FindItem(const TFrameDatabase& frame, const QString& text, cons
 // A click on the item of the node named `text` on that side, its parent
 // expanded first.
 bool ClickNode(TFrameDatabase& frame, const QString& text, const QString& parent = QString());
+// A click on a check box's own box (a box stretched across the panel has no
+// clickable middle).
+void ClickBox(QCheckBox* box);
 // Types into a line edit (or the server box), replacing its text.
 void TypeInto(QWidget* box, const QString& text);
 // Selects the server named `node`, gives it the address and the login.

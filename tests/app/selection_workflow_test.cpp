@@ -35,6 +35,7 @@ using dbv::app::TFormDatabases;
 using dbv::app::TFrameDatabase;
 using dbv::app::TWindowState;
 using dbv::app::test::ChildTexts;
+using dbv::app::test::ClickBox;
 using dbv::app::test::ClickNode;
 using dbv::app::test::FindItem;
 using dbv::app::test::TDrivenChooser;
@@ -49,8 +50,6 @@ dbv::testing::FxSchema Schema() { return dbv::testing::SampleSchema("8.00.194", 
 
 // The databases the fixture's list keeps: model and the schema's own.
 const QStringList kListed{QStringLiteral("[model]"), QStringLiteral("[shop]")};
-
-void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 // The side's placeholder server pointed at the test server, its databases listed.
 bool ListOnServer(TFrameDatabase& frame, const TdsTestServer& server, const QString& password = QStringLiteral("secret")) {
