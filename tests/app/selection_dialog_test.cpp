@@ -181,6 +181,57 @@ class SelectionDialogTest : public QObject {
     QVERIFY(FindItem(target, QStringLiteral("New Server")) == nullptr);
   }
 
+  // The server box drops down the servers of the client's configuration file
+  // and those the history names, sorted without regard to letter case, each
+  // once; a schema file of the history is no server. A server named like a
+  // configured one logs in with the protocol version its section fixes.
+  void TheServerBoxOffersConfiguredAndHistoryServers() {
+    QTemporaryDir folder;
+    const QString conf = QDir(folder.path()).filePath(QStringLiteral("freetds.conf"));
+    std::ofstream(conf.toStdString()) << "[global]\n\ttds version = auto\n"
+                                         "[Zeta]\n\thost = 10.0.0.9\n"
+                                         "[alpha]\n\thost = 10.0.0.1\n\tport = 1433\n\ttds version = 7.0\n";
+    dbv::TConnections history;
+    history.AddConnection(Entry(45000.5, "ALPHA", "Beta", true, {}));
+    auto files = Entry(45001.5, "x", "y", true, {});
+    files->Source->Name = "/data/zz-old.sch";
+    files->Source->LastConnectedDB.clear();
+    files->Target->Name = "/data/zz-new.sch";
+    files->Target->LastConnectedDB.clear();
+    history.AddConnection(std::move(files));
+    const QByteArray saved = qgetenv("FREETDSCONF");
+    qputenv("FREETDSCONF", conf.toLocal8Bit());
+    TScriptedPrompts* prompts = nullptr;
+    auto dialog = dbv::app::test::ScriptedDialog(prompts);
+    // The dialog read the files when it was made.
+    if (saved.isNull()) {
+      qunsetenv("FREETDSCONF");
+    } else {
+      qputenv("FREETDSCONF", saved);
+    }
+    dialog->SetHistory(&history);
+    Show(*dialog);
+    TFrameDatabase& source = *dialog->SourceFrame();
+    QVERIFY(dbv::app::test::SetUpServer(source, QStringLiteral("Please select source Server"), QStringLiteral("alpha"),
+                                        QStringLiteral("sa"), QString()));
+    source.ServerBox()->showPopup();
+    QStringList ours;  // the machine's own configuration may name further servers
+    for (int i = 0; i < source.ServerBox()->count(); ++i) {
+      const QString name = source.ServerBox()->itemText(i);
+      if (name.compare(QStringLiteral("alpha"), Qt::CaseInsensitive) == 0 || name == QStringLiteral("Beta") ||
+          name == QStringLiteral("Zeta") || name.contains(QStringLiteral(".sch")))
+        ours << name;
+    }
+    source.ServerBox()->hidePopup();
+    QCOMPARE(ours, (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+    QCOMPARE(source.ServerBox()->currentText(), QStringLiteral("alpha"));
+    const std::unique_ptr<dbv::TServerInfo> server = source.SelectedServer();
+    QCOMPARE(Q(server->Name), QStringLiteral("[alpha]"));
+    QVERIFY(source.TdsVersionFor(*server) == dbv::TTdsVersion::tv70);
+    server->TdsVersion = dbv::TTdsVersion::tv71;
+    QVERIFY(source.TdsVersionFor(*server) == dbv::TTdsVersion::tv71);
+  }
+
   void ReadinessEnablesOkForTwoReadyDifferentSides() {
     QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath(QStringLiteral("saved.sch"));

@@ -133,6 +133,19 @@ class SelectionWorkflowTest : public QObject {
     QCOMPARE(ChildTexts(FindItem(source, serverNode)), kListed);
     QCOMPARE(ChildTexts(FindItem(target, serverNode)), kListed);
     QVERIFY(source.Tree()->isEnabled() && source.ListButton()->isEnabled());
+
+    // The server gone: the refresh names it, the list stays as it was.
+    prompts->messages.clear();
+    dbv::app::test::TypeInto(source.PasswordBox(), QStringLiteral("secret"));
+    server.Stop();
+    QTest::mouseClick(source.ListButton(), Qt::LeftButton);
+    QVERIFY(dbv::app::test::WaitIdle(*dialog));
+    QCOMPARE(prompts->messages.size(), 1);
+    QVERIFY2(prompts->messages.front().contains(serverNode), qPrintable(prompts->messages.front()));
+    QVERIFY2(!prompts->messages.front().contains(QStringLiteral("secret")), qPrintable(prompts->messages.front()));
+    QCOMPARE(ChildTexts(FindItem(source, serverNode)), kListed);
+    QCOMPARE(ChildTexts(FindItem(target, serverNode)), kListed);
+    QVERIFY(source.Tree()->isEnabled() && source.ListButton()->isEnabled());
   }
 
   // A schema file created from the target side's database: the database
@@ -194,6 +207,43 @@ class SelectionWorkflowTest : public QObject {
       QVERIFY2(script.contains(create), qPrintable(create));
     }
     QVERIFY(!script.contains(QStringLiteral("drop table")));
+  }
+
+  // Without command-line arguments: a database on each of two servers chosen
+  // in the dialog, read, compared, the script built and ready to run on the
+  // target.
+  void TwoLiveDatabasesChosenInTheDialogAreComparedAndExecutable() {
+    TdsTestServer newer;
+    QCOMPARE(Q(newer.Start(dbv::app::test::ServerFixture(Schema()))), QString());
+    dbv::testing::FxSchema olderSchema = Schema();
+    olderSchema.tables.pop_back();  // the older database lacks [bob].[Customers]
+    TdsTestServer older;
+    QCOMPARE(Q(older.Start(dbv::app::test::ServerFixture(olderSchema))), QString());
+    TTestMainForm window(LiveConnections());
+    auto chooser = std::make_unique<TDrivenChooser>();
+    chooser->drive = [&](TFormDatabases& dialog, TScriptedPrompts& prompts) {
+      for (TFrameDatabase* side : {dialog.SourceFrame(), dialog.TargetFrame()}) {
+        const TdsTestServer& server = side->IsTarget() ? older : newer;
+        QVERIFY(ListOnServer(*side, server));
+        QVERIFY(ClickNode(*side, QStringLiteral("[shop]"), QStringLiteral("[%1]").arg(Q(server.DataSource()))));
+      }
+      QCOMPARE(prompts.messages, QStringList{});
+      QVERIFY(dialog.OkButton()->isEnabled());
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    };
+    window.SetDatabaseChooser(std::move(chooser));
+    QVERIFY(window.ConnectAndWait());
+    QCOMPARE(window.State(), TWindowState::Compared);
+    QCOMPARE(window.HistoryList().Count(), std::size_t{1});
+    const dbv::TConnection& pair = window.HistoryList()[0];
+    QCOMPARE(Q(pair.Source->Name), QStringLiteral("[%1]").arg(Q(newer.DataSource())));
+    QCOMPARE(Q(pair.Target->Name), QStringLiteral("[%1]").arg(Q(older.DataSource())));
+    QCOMPARE(Q(pair.Target->LastConnectedDB), QStringLiteral("[shop]"));
+    window.BuildScript();
+    QCOMPARE(window.State(), TWindowState::ScriptShown);
+    QVERIFY(window.ExecutionView()->Editor()->text().contains(QStringLiteral("create table [bob].[Customers]")));
+    QVERIFY(window.Action(C::Execute)->isEnabled());
+    QVERIFY(window.messages.isEmpty());
   }
 
   // Without command-line arguments: two schema files chosen in the dialog,

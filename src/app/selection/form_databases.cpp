@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "connections/list_file.h"
@@ -478,10 +479,16 @@ void TFormDatabases::FillGrid() {
     time->SetSortKey(Text(FormatFloat(entry.LastConnected->ConnectedTime)));
     time->setData(kEntryRole, QVariant::fromValue(static_cast<void*>(&entry)));
     grid_->setItem(row, colTime, time);
-    grid_->setItem(row, colSourceServer, new TGridObject(Text(entry.Source->Name)));
-    grid_->setItem(row, colSourceDatabase, new TGridObject(Text(entry.Source->LastConnectedDB)));
-    grid_->setItem(row, colTargetServer, new TGridObject(Text(entry.Target->Name)));
-    grid_->setItem(row, colTargetDatabase, new TGridObject(Text(entry.Target->LastConnectedDB)));
+    const std::array<std::pair<TColumn, const std::string*>, 4> names = {{{colSourceServer, &entry.Source->Name},
+                                                                          {colSourceDatabase, &entry.Source->LastConnectedDB},
+                                                                          {colTargetServer, &entry.Target->Name},
+                                                                          {colTargetDatabase, &entry.Target->LastConnectedDB}}};
+    for (const auto& [column, name] : names) {
+      auto* cell = new TGridObject(Text(*name));
+      // A schema file's path is cut short in its cell: the whole one is a hover away.
+      cell->setToolTip(cell->text());
+      grid_->setItem(row, column, cell);
+    }
     auto* state = new TGridObject;
     grid_->setItem(row, colOptions, state);
     auto* buttons = new TFrame2Buttons;

@@ -9,6 +9,8 @@ TStringGridObj::TStringGridObj(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Long texts (a schema file's path) keep their start and their end.
+  setTextElideMode(Qt::ElideMiddle);
   verticalHeader()->hide();
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
