@@ -146,6 +146,16 @@ class SelectionWorkflowTest : public QObject {
     QCOMPARE(ChildTexts(FindItem(source, serverNode)), kListed);
     QCOMPARE(ChildTexts(FindItem(target, serverNode)), kListed);
     QVERIFY(source.Tree()->isEnabled() && source.ListButton()->isEnabled());
+
+    // A single-database action on the server gone: its message, the dialog stays.
+    QVERIFY(ClickNode(source, QStringLiteral("[shop]"), serverNode));
+    QTest::mouseClick(source.ScriptButton(), Qt::LeftButton);
+    QVERIFY(dbv::app::test::WaitIdle(*dialog));
+    QCOMPARE(prompts->messages.size(), 2);
+    const QString unreachable = prompts->messages.back();
+    QVERIFY2(unreachable.contains(Q(server.DataSource())) && !unreachable.contains(QStringLiteral("secret")),
+             qPrintable(unreachable));
+    QVERIFY(dialog->isVisible() && dialog->result() != QDialog::Accepted);
   }
 
   // A schema file created from the target side's database: the database
