@@ -10,6 +10,7 @@ TStringGridObj::TStringGridObj(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Long texts (a schema file's path) keep their start and their end.
+  setWordWrap(false);
   setTextElideMode(Qt::ElideMiddle);
   verticalHeader()->hide();
   horizontalHeader()->setSectionsClickable(true);
