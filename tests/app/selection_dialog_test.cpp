@@ -442,6 +442,50 @@ class SelectionDialogTest : public QObject {
     }
   }
 
+  // A pair compared before, chosen again on the manager page, brings the
+  // options last used with it for the window's switch; the defaults stay in
+  // force. A new pair keeps the window's connection options.
+  void APairChosenAgainOnTheServersPageBringsItsLastOptions() {
+    for (bool known : {true, false}) {
+      dbv::app::test::ClearSettings();  // the first dialog stored its catalogue
+      dbv::TConnections history;
+      history.AddConnection(Entry(45000.5, "one", known ? "two" : "three", false, {dbv::TCompareOption::coCollate}));
+      dbv::testing::FakeConnection sourceConnection;
+      dbv::testing::FakeConnection targetConnection;
+      TScriptedPrompts* prompts = nullptr;
+      auto dialog = dbv::app::test::ScriptedDialog(prompts);
+      dialog->SetConnections(&sourceConnection, &targetConnection);
+      dbv::ComparisonOptions windows = dbv::DefaultComparisonOptions();
+      windows.CompareOptions = {dbv::TCompareOption::coIgnoreCase};
+      dialog->SetOptions(dbv::DefaultComparisonOptions(), windows);
+      dialog->SetHistory(&history);
+      dialog->ShowHistoryPage(false);
+      Show(*dialog);
+      TFrameDatabase& source = *dialog->SourceFrame();
+      TFrameDatabase& target = *dialog->TargetFrame();
+      QVERIFY(dbv::app::test::SetUpServer(source, QStringLiteral("Please select source Server"), QStringLiteral("one"),
+                                          QStringLiteral("sa"), QString()));
+      QVERIFY(dbv::app::test::SetUpServer(target, QStringLiteral("Please select target Server"), QStringLiteral("two"),
+                                          QStringLiteral("sa"), QString()));
+      AddDatabases(source, target, {"shop"});
+      QVERIFY(ClickNode(target, QStringLiteral("[two]")));
+      AddDatabases(target, source, {"shop"});
+      QVERIFY(ClickNode(source, QStringLiteral("[shop]"), QStringLiteral("[one]")));
+      QVERIFY(ClickNode(target, QStringLiteral("[shop]"), QStringLiteral("[two]")));
+      QVERIFY(dialog->OkButton()->isEnabled());
+      QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+      QVERIFY(dbv::app::test::WaitIdle(*dialog));
+      QCOMPARE(dialog->result(), static_cast<int>(QDialog::Accepted));
+      dbv::app::TDatabaseChoice choice;
+      dialog->FillChoice(choice);
+      QCOMPARE(Q(choice.TargetServer->Name), QStringLiteral("[two]"));
+      QVERIFY(!choice.UseConnectionOptions);
+      const dbv::TCompareOptions expected =
+          known ? dbv::TCompareOptions{dbv::TCompareOption::coCollate} : dbv::TCompareOptions{dbv::TCompareOption::coIgnoreCase};
+      QVERIFY(choice.ConnectionOptions.CompareOptions == expected);
+    }
+  }
+
   void EditingAnEntrysOptionsStoresThemWithTheEntry() {
     dbv::TConnections history;
     history.AddConnection(Entry(45000.5, "one", "two", false, {}));
