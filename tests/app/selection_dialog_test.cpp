@@ -135,7 +135,14 @@ class SelectionDialogTest : public QObject {
     QCOMPARE(dialog->SourceFrame()->ServerBox()->currentText(), QStringLiteral("Please select source Server"));
     QVERIFY(dialog->SourceFrame()->PasswordBox()->echoMode() == QLineEdit::Password);
     QVERIFY(!dialog->OkButton()->isEnabled());
+    // The history page enables OK; without any entry OK does nothing.
+    dialog->ShowHistoryPage(true);
+    QVERIFY(dialog->OkButton()->isEnabled());
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
     QVERIFY(prompts->messages.isEmpty());
+    dialog->ShowHistoryPage(false);
+    QVERIFY(!dialog->OkButton()->isEnabled());
   }
 
   // Nodes added, renamed, moved or deleted on one side show at the same place
@@ -589,8 +596,9 @@ class SelectionDialogTest : public QObject {
     for (std::size_t i = 0; i < historyWritten.size(); ++i) QCOMPARE(Q(historyWritten[i]), Q(historyExpected[i]));
   }
 
-  // The catalogue lives in the settings between dialogs; a password is
-  // written there only encoded, and only with "save password".
+  // The catalogue, the page shown and the position live in the settings
+  // between dialogs; a password is written there only encoded, and only with
+  // "save password".
   void TheCatalogueIsStoredWithPasswordsOnlyWhenSaved() {
     for (bool save : {true, false}) {
       dbv::app::test::ClearSettings();
@@ -605,6 +613,7 @@ class SelectionDialogTest : public QObject {
         QVERIFY(!source.SavePasswordBox()->isChecked());
         if (save) ClickBox(source.SavePasswordBox());
         dialog->ShowHistoryPage(true);
+        dialog->move(QPoint(123, 77));
         dialog->reject();
       }
       QFile file(dbv::app::OpenSettings()->fileName());
@@ -615,6 +624,7 @@ class SelectionDialogTest : public QObject {
       TScriptedPrompts* prompts = nullptr;
       auto again = dbv::app::test::ScriptedDialog(prompts);
       QVERIFY(again->HistoryPageShown());
+      QCOMPARE(again->pos(), QPoint(123, 77));
       again->ShowHistoryPage(false);
       Show(*again);
       QVERIFY(ClickNode(*again->SourceFrame(), QStringLiteral("[vault]")));
