@@ -196,10 +196,7 @@ void TScripts::Step() {
   StopReason = srNone;
   TExecutionResultRec result;
   if (terminateRequested_) {
-    terminateRequested_ = false;
-    result.ErrorMessage = kTerminatedByUser;
-    StopReason = srTerminated;
-    RunState = rsStopped;
+    RecordTermination(BatchLine(CurrentBatch), result);
     ReportFailure(result);
   } else {
     ExecuteCurrent(result);

@@ -1,0 +1,13 @@
+#include "execution/script_editor.h"
+
+namespace dbv::app {
+
+TScriptEditor::TScriptEditor(QWidget* parent) : QsciScintilla(parent) {}
+
+void TScriptEditor::keyPressEvent(QKeyEvent* event) {
+  const bool before = overwriteMode();
+  QsciScintilla::keyPressEvent(event);
+  if (overwriteMode() != before) emit OverwriteModeChanged(overwriteMode());
+}
+
+}  // namespace dbv::app
