@@ -217,6 +217,7 @@ void TFrameSQLStepByStep::BuildEditor() {
   connect(editor_, &QsciScintilla::textChanged, this, &TFrameSQLStepByStep::TextEdited);
   connect(editor_, &QsciScintilla::cursorPositionChanged, this, &TFrameSQLStepByStep::UpdateCaretPanel);
   connect(editor_, &TScriptEditor::OverwriteModeChanged, this, &TFrameSQLStepByStep::UpdateEditorStatePanel);
+  editor_->installEventFilter(this);
   connect(editor_, &QsciScintilla::marginClicked, this, [this](int, int line, Qt::KeyboardModifiers) {
     editor_->setCursorPosition(line, 0);
     ToggleBreakpointAtCaret();
@@ -328,6 +329,12 @@ bool TFrameSQLStepByStep::KeyHandler(QKeyEvent* event) {
     return true;
   }
   return false;
+}
+
+bool TFrameSQLStepByStep::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::KeyPress && KeyHandler(static_cast<QKeyEvent*>(event)))
+    return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 // ---- scanning -------------------------------------------------------------------
@@ -572,7 +579,7 @@ void TFrameSQLStepByStep::UpdateCommands() {
     enable(command, commandsEnabled_);
   enable(TViewCommand::Step, commandsEnabled_ && !executing_);
   enable(TViewCommand::Pause, commandsEnabled_ && running_);
-  enable(TViewCommand::Terminate, commandsEnabled_ && !terminatePressed_ && scripts_->IsActive());
+  enable(TViewCommand::Terminate, commandsEnabled_ && !terminatePressed_ && (running_ || scripts_->IsActive()));
 }
 
 std::optional<TLineColours> TFrameSQLStepByStep::LineColours(int line) const {

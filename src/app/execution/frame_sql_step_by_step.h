@@ -154,6 +154,10 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   // The script has run to its end.
   void ScriptCompleted();
 
+ protected:
+  // The view's keys also work when the view stands alone, outside the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // ---- TExecutionHost ----
   void ProcessMessages() override;
