@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,7 +51,12 @@ TCellColours RowColours(bool needsValue, bool selected) {
   return selected ? TCellColours{Qt::white, navy} : TCellColours{Qt::black, Qt::white};
 }
 
-QString JoinedValue(const Lines& lines) { return QString::fromStdString(LinesText(lines)); }
+// The value's lines as the editor shows them, without a line break after the last.
+QString JoinedValue(const Lines& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts << QString::fromStdString(line);
+  return texts.join(QStringLiteral("\r\n"));
+}
 
 }  // namespace
 
