@@ -7,12 +7,14 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <nlohmann/json.hpp>
 
@@ -480,6 +482,60 @@ class ExecutionViewTest : public QObject {
     view.Run();  // the connection is closed now: the same batch fails again, nothing else is sent
     QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "print 2\r\n"}));
     QCOMPARE(view.Engine().CurrentBatch, 1);
+  }
+
+  // The tool bar as the view starts: every button in its order, separators
+  // between the groups, open hidden, pause a check button and off,
+  // terminate off, the rest on.
+  void ToolBarInOrderWithStartStates() {
+    TFrameSQLStepByStep view;
+    auto* bar = view.findChild<QToolBar*>(QStringLiteral("ExecutionToolBar"));
+    QVERIFY(bar != nullptr);
+    QStringList seen;
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator()) {
+        seen << QStringLiteral("|");
+        continue;
+      }
+      QString state = action->isVisible() ? (action->isEnabled() ? "on" : "off") : "hidden";
+      if (action->isCheckable()) state += action->isChecked() ? " down" : " up";
+      for (V command : {V::Save, V::Open, V::Run, V::ToggleBreakpoint, V::ClearBreakpoints, V::FlipBreakpoint,
+                        V::DisableBreakpoints, V::EnableBreakpoints, V::Step, V::Pause, V::Terminate,
+                        V::GoToCurrentBatch})
+        if (view.Command(command) == action) seen << QString::number(int(command)) + QLatin1Char(' ') + state;
+    }
+    const QStringList expected = {
+        QString::number(int(V::Save)) + " on", QString::number(int(V::Open)) + " hidden", "|",
+        QString::number(int(V::Run)) + " on", QString::number(int(V::ToggleBreakpoint)) + " on",
+        QString::number(int(V::ClearBreakpoints)) + " on", QString::number(int(V::FlipBreakpoint)) + " on",
+        QString::number(int(V::DisableBreakpoints)) + " on", QString::number(int(V::EnableBreakpoints)) + " on", "|",
+        QString::number(int(V::Step)) + " on", QString::number(int(V::Pause)) + " off up",
+        QString::number(int(V::Terminate)) + " off", "|", QString::number(int(V::GoToCurrentBatch)) + " on"};
+    QCOMPARE(seen, expected);
+  }
+
+  // The editor font chosen with the command is the next window's.
+  void EditorFontIsKeptInTheSettings() {
+    QFont chosen;
+    QFont taken;
+    {
+      dbv::app::test::TTestMainForm window;
+      chosen = window.ExecutionView()->EditorFont();
+      chosen.setPointSize(chosen.pointSize() + 4);
+      window.onDialog = [&chosen](QDialog& dialog) {
+        auto& fonts = dynamic_cast<QFontDialog&>(dialog);
+        fonts.setCurrentFont(chosen);
+        fonts.accept();
+        return int(QDialog::Accepted);
+      };
+      window.Action(dbv::app::TCommand::EditorFont)->trigger();
+      taken = window.ExecutionView()->EditorFont();
+      QCOMPARE(taken.pointSize(), chosen.pointSize());
+      window.SaveSettings();
+    }
+    dbv::app::test::TTestMainForm window;
+    QCOMPARE(window.ExecutionView()->EditorFont().family(), taken.family());
+    QCOMPARE(window.ExecutionView()->EditorFont().pointSize(), chosen.pointSize());
   }
 
   // Caret line, position in the batch and column; modified; insert,
