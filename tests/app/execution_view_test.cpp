@@ -16,26 +16,26 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
 #include "app/app_test.h"
-#include "db/connection_string.h"
-#include "db/odbc_connection.h"
 #include "differences_fixture.h"
 #include "exec/transaction_script.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "main_window_fixture.h"
-#include "support/tds_test_server.h"
+#include "tds_fixture.h"
 
 namespace {
 
 using dbv::app::TFrameSQLStepByStep;
 using dbv::app::TLineColours;
 using dbv::app::TViewCommand;
-using dbv::testing::TdsTestServer;
+using dbv::app::test::Fails;
+using dbv::app::test::Ok;
+using dbv::app::test::Replies;
+using dbv::app::test::SplitAtGo;
+using dbv::app::test::TServer;
 using V = TViewCommand;
 
 // ---- the texts of the error dialog, as written for it ----
@@ -75,52 +75,6 @@ bool Coloured(const TFrameSQLStepByStep& view, int line, const QColor& text, con
   return colours && colours->Text == text && colours->Background == background;
 }
 
-// ---- the TDS test server and its fixture ----
-nlohmann::json Ok(const std::string& sql) { return {{"sql", sql}, {"replies", nlohmann::json::array()}}; }
-nlohmann::json Fails(const std::string& sql, int line, const std::string& message) {
-  return {{"sql", sql},
-          {"replies", {{{"error", {{"number", 2715}, {"severity", 16}, {"line", line}, {"message", message}}}}}}};
-}
-nlohmann::json Replies(const std::string& sql, nlohmann::json reply) {
-  return {{"sql", sql}, {"replies", nlohmann::json::array({std::move(reply)})}};
-}
-
-// The server answering `batches`, a live connection to it, and the batches
-// the script sent (those after the connection's own).
-class TServer {
- public:
-  QString Start(const nlohmann::json& batches) {
-    const nlohmann::json fixture = {{"version", "7.1"}, {"batches", batches}};
-    const std::string failure = server_.Start(fixture.dump());
-    if (!failure.empty()) return QString::fromStdString(failure);
-    try {
-      dbv::OpenServerConnection(connection_, "[" + server_.DataSource() + "]", "master", "sa", "pw", false);
-    } catch (const std::exception& error) {
-      return QString::fromStdString(error.what());
-    }
-    before_ = server_.Batches().size();
-    return {};
-  }
-  std::vector<std::string> Sent() const {
-    const std::vector<std::string> all = server_.Batches();
-    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(before_, all.size())), all.end()};
-  }
-  std::size_t Attentions() const { return server_.Attentions(); }
-  dbv::TOdbcConnection& Connection() { return connection_; }
-
- private:
-  TdsTestServer server_;
-  dbv::TOdbcConnection connection_;
-  std::size_t before_ = 0;
-};
-
-#define START_SERVER(server, batches)                                                                        \
-  do {                                                                                                      \
-    if (TdsTestServer::FindPython().empty()) QSKIP("python3 is not installed: the TDS test server cannot run"); \
-    const QString failure = (server).Start(batches);                                                         \
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                        \
-  } while (false)
-
 // A view shown on its own, its dialogs answered by `boxes`.
 struct TShownView {
   TFrameSQLStepByStep view;
@@ -141,31 +95,6 @@ struct TShownView {
     return lines;
   }
 };
-
-// The batches of a script split at its `go` lines as the server should get
-// them: from the first line that is not blank to the line before the `go`,
-// each line ended by CR LF.
-std::vector<std::string> SplitAtGo(const dbv::Lines& lines) {
-  std::vector<std::string> batches;
-  std::string batch;
-  bool started = false;
-  for (const std::string& line : lines) {
-    std::string word;
-    for (char c : line)
-      if (c != ' ' && c != '\t') word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (word == "go") {
-      if (started) batches.push_back(batch);
-      batch.clear();
-      started = false;
-      continue;
-    }
-    if (!started && word.empty()) continue;
-    started = true;
-    batch += line + "\r\n";
-  }
-  if (started) batches.push_back(batch);
-  return batches;
-}
 
 // Batches, their lines: 1 begin, 4 create, 7-8 the failing pair (line 2 of it), 11 commit.
 const char* const kFailingPairScript =

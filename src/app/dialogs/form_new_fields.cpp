@@ -16,6 +16,7 @@
 #include <array>
 
 #include "dialogs/grid_row_delegate.h"
+#include "execution/script_editor.h"
 #include "execution/sql_highlighter.h"
 #include "sync/script_builder.h"
 #include "sync/value_proposals.h"
@@ -77,6 +78,7 @@ TFormNewFields::TFormNewFields(QWidget* parent) : QDialog(parent) {
   editor_->setLexer(new TSqlHighlighter(editor_));
   for (int margin = 0; margin < 3; ++margin) editor_->setMarginWidth(margin, 0);
   editor_->setMinimumHeight(kMinEditorHeight);
+  FitScrollWidthToText(*editor_);
   editor_->installEventFilter(this);
   grid_ = new QTableWidget(0, 8, split_);
   grid_->setObjectName(QStringLiteral("NewFieldsGrid"));

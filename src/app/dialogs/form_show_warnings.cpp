@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "execution/script_editor.h"
 #include "execution/sql_highlighter.h"
 
 namespace dbv::app {
@@ -36,6 +37,7 @@ TFormShowWarnings::TFormShowWarnings(QWidget* parent) : QDialog(parent) {
   editor_->setLexer(highlighter);
   for (int margin = 0; margin < 3; ++margin) editor_->setMarginWidth(margin, 0);
   editor_->setReadOnly(true);
+  FitScrollWidthToText(*editor_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);

@@ -95,6 +95,7 @@ const std::array<KeyBinding, 5> kKeys = {{
 }};
 
 constexpr std::array<int, 5> kStatusWidths = {84, 60, 64, 300, 50};
+constexpr int kErrorPaneLines = 5;
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -210,6 +211,7 @@ void TFrameSQLStepByStep::BuildEditor() {
   // Translucent, so that the colours of the current batch and the breakpoints show through.
   editor_->setCaretLineBackgroundColor(QColor(0xB0, 0xC4, 0xFF, 0x50));
   editor_->setTabWidth(4);
+  FitScrollWidthToText(*editor_);
   connect(editor_, &QsciScintilla::modificationChanged, this, [this](bool modified) {
     StatusPanel(1)->setText(modified ? tr("Modified") : QString());
     emit ModifiedChanged(modified);
@@ -515,7 +517,12 @@ void TFrameSQLStepByStep::Repaint() {
 
 void TFrameSQLStepByStep::ShowErrorPane(const std::string& message) {
   errorPane_->setPlainText(QString::fromStdString(message));
-  errorPane_->setVisible(!errorPane_->document()->isEmpty());
+  if (errorPane_->document()->isEmpty() || errorPane_->isVisible()) return;
+  errorPane_->show();
+  // A few lines of the message; the editor keeps the rest of the height.
+  const int total = split_->height();
+  const int pane = std::min(total / 2, errorPane_->fontMetrics().lineSpacing() * kErrorPaneLines + 2 * errorPane_->frameWidth());
+  split_->setSizes({total - pane, pane});
 }
 
 void TFrameSQLStepByStep::HideErrorPane() { errorPane_->hide(); }

@@ -10,4 +10,9 @@ void TScriptEditor::keyPressEvent(QKeyEvent* event) {
   if (overwriteMode() != before) emit OverwriteModeChanged(overwriteMode());
 }
 
+void FitScrollWidthToText(QsciScintilla& editor) {
+  editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1UL);
+  editor.SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);
+}
+
 }  // namespace dbv::app

@@ -19,4 +19,8 @@ class TScriptEditor : public QsciScintilla {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The horizontal scroll bar follows the longest line the editor has shown,
+// instead of a fixed width.
+void FitScrollWidthToText(QsciScintilla& editor);
+
 }  // namespace dbv::app
