@@ -393,6 +393,43 @@ class ExecutionViewTest : public QObject {
     QVERIFY(Coloured(view, 3, Qt::white, kFuchsia));
   }
 
+  // Pause pressed while a batch waits on the server: that batch ends, no
+  // later one is sent, the run stops with the pause down and disabled and
+  // Run enabled; Run releases the pause and sends the rest.
+  void PauseStopsTheRunAfterTheRunningBatch() {
+    TServer server;
+    START_SERVER(server, (nlohmann::json{Ok("print 1\r\n"), Replies("waitfor delay '00:00:01'\r\n", {{"delay", 1}}),
+                                         Ok("print 2\r\n"), Ok("print 3\r\n")}));
+    TShownView shown("print 1\ngo\nwaitfor delay '00:00:01'\ngo\nprint 2\ngo\nprint 3\ngo\n");
+    TFrameSQLStepByStep& view = shown.view;
+    view.SetTargetConnection(&server.Connection());
+    bool pausedWhileRunning = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+      if (server.Sent().size() < 2 || !view.Executing()) return;
+      poll.stop();
+      pausedWhileRunning = view.Command(V::Pause)->isEnabled();
+      view.Command(V::Pause)->trigger();
+    });
+    poll.start(20);
+    view.Run();
+    QVERIFY(pausedWhileRunning);
+    QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "waitfor delay '00:00:01'\r\n"}));
+    QCOMPARE(view.Engine().CurrentBatch, 2);
+    QVERIFY(view.Engine().RunState != dbv::rsFinished);
+    QVERIFY(view.Command(V::Pause)->isChecked());
+    QVERIFY(!view.Command(V::Pause)->isEnabled());
+    QVERIFY(view.Command(V::Run)->isEnabled());
+    QVERIFY(shown.boxes.texts.isEmpty());
+
+    view.Run();
+    QVERIFY(!view.Command(V::Pause)->isChecked());
+    QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "waitfor delay '00:00:01'\r\n", "print 2\r\n",
+                                                       "print 3\r\n"}));
+    QCOMPARE(view.Engine().RunState, dbv::rsFinished);
+    QCOMPARE(shown.boxes.texts, QStringList{kFinished});
+  }
+
   // The server drops the connection during a batch: that batch's error,
   // reported outside the transaction; the view stays usable.
   void LostConnectionIsTheBatchsError() {
