@@ -36,6 +36,10 @@ class TDbConnection {
   virtual void Execute(std::string_view sql, int commandTimeoutSeconds) = 0;
   // Runs a batch and returns its (first) result set.
   virtual ResultSet OpenQuery(std::string_view sql, int commandTimeoutSeconds) = 0;
+  // Asks the server to stop the batch another thread is running on this
+  // connection; that call then fails. Does nothing when no batch runs or the
+  // connection cannot cancel.
+  virtual void Cancel() {}
 };
 
 }  // namespace dbv

@@ -405,6 +405,8 @@ void TOdbcConnection::FailStatement(void* statement) {
     lost_ = true;  // Run closes the connection once the statement is freed
     throw EServerError("Lost the connection to server " + serverLabel_ + ": " + JoinMessages(failures), 0, first.state, 0);
   }
+  if (cancelled_.exchange(false) && first.state == "HY008")
+    throw EServerError("Operation cancelled by the user on server " + serverLabel_, 0, first.state, 0);
   if (IsTimeout(first))
     throw EServerError("Query time-out on server " + serverLabel_ + ": " + JoinMessages(failures), 0, first.state, 0);
   throw EServerError(JoinMessages(failures), first.native, first.state, first.line);
@@ -484,13 +486,32 @@ class ValueReader {
 ResultSet TOdbcConnection::Run(std::string_view sql, int commandTimeoutSeconds, bool wantRows) {
   if (!handles_) throw EDatabaseError("The connection to server " + serverLabel_ + " is not open");
   auto statement = std::make_unique<Statement>(handles_->dbc);
-  try {
-    return ReadBatch(statement->get(), sql, commandTimeoutSeconds, wantRows);
-  } catch (...) {
+  {
+    const std::lock_guard lock(runningMutex_);
+    running_ = statement->get();
+    cancelled_ = false;
+  }
+  const auto forget = [&] {
+    const std::lock_guard lock(runningMutex_);
+    running_ = nullptr;
     statement.reset();
+  };
+  try {
+    ResultSet result = ReadBatch(statement->get(), sql, commandTimeoutSeconds, wantRows);
+    forget();
+    return result;
+  } catch (...) {
+    forget();
     if (lost_) Close();
     throw;
   }
+}
+
+void TOdbcConnection::Cancel() {
+  const std::lock_guard lock(runningMutex_);
+  if (running_ == nullptr) return;
+  cancelled_ = true;
+  SQLCancel(static_cast<SQLHSTMT>(running_));
 }
 
 namespace {

@@ -5,7 +5,9 @@
 // Source=...;User ID=...;Password=...;" and the provider keys); it is
 // translated to the driver's attributes on every open.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,10 @@ class TOdbcConnection : public TDbConnection {
   std::string ConnectionString() const override { return connectionString_; }
   void Execute(std::string_view sql, int commandTimeoutSeconds) override;
   ResultSet OpenQuery(std::string_view sql, int commandTimeoutSeconds) override;
+  // Cancels the running statement (SQLCancel from another thread): the
+  // server gets an attention and the statement's call fails with
+  // "Operation cancelled by the user on server ...".
+  void Cancel() override;
 
   TOdbcSettings& Settings() { return settings_; }
   // The protocol version the open connection logged in with ("7.0"/"7.1").
@@ -89,6 +95,10 @@ class TOdbcConnection : public TDbConnection {
   std::string tdsVersion_;
   std::unique_ptr<Handles> handles_;
   bool lost_ = false;  // the last statement found the link to the server broken
+  // The statement being run, for Cancel from another thread.
+  std::mutex runningMutex_;
+  void* running_ = nullptr;
+  std::atomic<bool> cancelled_ = false;
 };
 
 }  // namespace dbv

@@ -172,6 +172,13 @@ void TScriptDocument::ClearAllBreakpoints() {
   DeleteMarks([](const TLineMark& m) { return IsBreakpointKind(m.Kind); });
 }
 
+int TScriptDocument::LineInBatch(int line) const {
+  const auto after = std::upper_bound(BatchMarks.begin(), BatchMarks.end(), line,
+                                      [](int l, const TLineMark* mark) { return l < mark->Line; });
+  if (after == BatchMarks.begin()) return line + 1;
+  return line - (*std::prev(after))->Line + 1;
+}
+
 void TScriptDocument::ClearMarkLists() {
   GoMarks.clear();
   BatchMarks.clear();

@@ -95,6 +95,11 @@ class TScriptDocument {
   // would meet a mark of kind `to` on its line is deleted instead.
   void ChangeKinds(int from, int to, const std::function<bool(const TLineMark&)>& which);
 
+  // The position of a line within its batch as the status bar shows it: 1 on
+  // a batch-start line, growing by one per line below it; above the first
+  // batch start, the line + 1.
+  int LineInBatch(int line) const;
+
   // The mark lists, rebuilt by each scan.
   TExternalMarkList GoMarks;
   TExternalMarkList BatchMarks;

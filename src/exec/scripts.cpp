@@ -119,6 +119,12 @@ void TScripts::RecordError(int startLine, const std::string& message, TExecution
   ErrorLine = startLine + ErrorLineInBatch - 1;
 }
 
+void TScripts::RecordTermination(int startLine, TExecutionResultRec& result) {
+  terminateRequested_ = false;
+  RecordError(startLine, std::string(kTerminatedByUser), result);
+  StopReason = srTerminated;
+}
+
 void TScripts::ExecuteBatch(int index, TExecutionResultRec& result) {
   host_.SetExecuted();
   host_.Repaint();
@@ -134,12 +140,21 @@ void TScripts::ExecuteBatch(int index, TExecutionResultRec& result) {
   RunState = rsRunning;
   host_.ProcessMessages();
   ErrorLineInBatch = 1;
+  // A termination asked for meanwhile stops the run before this batch is sent.
+  if (terminateRequested_) {
+    RecordTermination(startLine, result);
+    return;
+  }
   const std::string text = BatchText(index);
   TrackTransaction(index, text, result);
   try {
     ExecuteOn(connection_, text);
   } catch (const std::exception& error) {
-    RecordError(startLine, error.what(), result);
+    // A batch cancelled on the server by Terminate is the user's termination.
+    if (terminateRequested_)
+      RecordTermination(startLine, result);
+    else
+      RecordError(startLine, error.what(), result);
     host_.BatchExecuted(index, result);
     return;
   }
@@ -181,10 +196,7 @@ void TScripts::Step() {
   StopReason = srNone;
   TExecutionResultRec result;
   if (terminateRequested_) {
-    terminateRequested_ = false;
-    result.ErrorMessage = kTerminatedByUser;
-    StopReason = srTerminated;
-    RunState = rsStopped;
+    RecordTermination(BatchLine(CurrentBatch), result);
     ReportFailure(result);
   } else {
     ExecuteCurrent(result);
@@ -227,7 +239,11 @@ void TScripts::Terminate() {
   if (!IsActive()) return;
   terminateRequested_ = true;
   host_.TerminatePressed();
-  if (RunState == rsStopped) Step();
+  if (RunState == rsStopped) {
+    Step();
+  } else if (connection_ != nullptr) {
+    connection_->Cancel();  // the batch being sent stops on the server
+  }
 }
 
 void TScripts::LoadScript(std::string_view text) {

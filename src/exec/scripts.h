@@ -110,7 +110,9 @@ class TScripts {
   // Run: batch after batch until the end, a breakpoint, an error, a
   // termination or the pause button (F5).
   void Run();
-  // Terminate (Shift+F5): asks a running loop to stop; served at once when stopped.
+  // Terminate (Shift+F5): asks a running loop to stop; served at once when
+  // stopped. A batch being sent meanwhile is cancelled on the connection,
+  // and one not sent yet is not sent.
   void Terminate();
   // A new script: replaces the document's text and resets the engine.
   void LoadScript(std::string_view text);
@@ -135,6 +137,7 @@ class TScripts {
  private:
   void TrackTransaction(int index, const std::string& text, TExecutionResultRec& result);
   void RecordError(int startLine, const std::string& message, TExecutionResultRec& result);
+  void RecordTermination(int startLine, TExecutionResultRec& result);
   // Shows the error dialog for a failed step and rolls back on Yes.
   void ReportFailure(TExecutionResultRec& result);
   void Finish();

@@ -21,54 +21,19 @@
 #include "differences_fixture.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "main_window_fixture.h"
+#include "screenshot_support.h"
 #include "shell/version_text.h"
 
 namespace {
 
-using dbv::app::test::ExampleSchemaFile;
+using dbv::app::test::kWindowSize;
+using dbv::app::test::Settle;
+using dbv::app::test::ShowCompared;
 using dbv::app::test::TTestMainForm;
+using dbv::app::test::WithDialogOver;
 
-constexpr QSize kWindowSize(1100, 720);
-
-QString Folder() { return qEnvironmentVariable("DBV_SCREENSHOTS_DIR"); }
-
-bool Save(const QPixmap& picture, const char* name) {
-  return QDir().mkpath(Folder()) && picture.save(QDir(Folder()).filePath(QString::fromLatin1(name)));
-}
-
-void Settle(QWidget& widget) {
-  widget.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&widget));
-  QTest::qWait(50);
-}
-
-// The example pair named as a user in the examples folder names it, so that
-// no folder of this machine shows in the pictures.
-dbv::app::TDatabaseChoice ExampleChoice() {
-  QDir::setCurrent(QFileInfo(QString::fromStdString(ExampleSchemaFile("shop-v2"))).absolutePath());
-  return dbv::app::test::SchemaFileChoice("shop-v2.sch", "shop-v1.sch");
-}
-
-// The window shown at its picture size, the example pair compared.
-void ShowCompared(TTestMainForm& window) {
-  window.resize(kWindowSize);
-  window.Chooser().Add(ExampleChoice());
-  Settle(window);
-  QTRY_VERIFY_WITH_TIMEOUT(window.State() == dbv::app::TWindowState::Compared, 30000);
-}
-
-// The window with a dialog drawn over its middle, as the user sees it.
-QPixmap WithDialogOver(QWidget& window, QWidget& dialog) {
-  QPixmap picture = window.grab();
-  const QPixmap box = dialog.grab();
-  QPainter painter(&picture);
-  const QPoint at((picture.width() - box.width()) / 2, (picture.height() - box.height()) / 3);
-  painter.fillRect(QRect(at + QPoint(4, 4), box.size()), QColor(0, 0, 0, 60));
-  painter.drawPixmap(at, box);
-  painter.setPen(QColor(90, 90, 90));
-  painter.drawRect(QRect(at, box.size()).adjusted(0, 0, -1, -1));
-  return picture;
-}
+QString Folder() { return dbv::app::test::ScreenshotFolder(); }
+bool Save(const QPixmap& picture, const char* name) { return dbv::app::test::SavePicture(picture, name); }
 
 class MainWindowScreenshots : public QObject {
   Q_OBJECT

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,7 +24,9 @@
 #include "differences/difference_tree_model.h"
 #include "differences/frame_sql_differences.h"
 #include "differences/frame_text_compare.h"
+#include "dialogs/form_file_names.h"
 #include "dialogs/form_options.h"
+#include "dialogs/form_show_warnings.h"
 #include "differences_fixture.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "main_window_fixture.h"
@@ -131,21 +134,24 @@ class MainWindowTest : public QObject {
     QVERIFY(window.Action(C::Execute)->isEnabled());
 
     // Comparing file groups: the source's new file needs a physical name.
-    window.onDialog = [](QDialog& dialog) {
+    QStringList named;
+    window.onDialog = [&named](QDialog& dialog) {
+      if (auto* files = dynamic_cast<dbv::app::TFormFileNames*>(&dialog)) {
+        for (int row = 0; row < files->Grid()->rowCount(); ++row) named << files->Grid()->item(row, 1)->text();
+        return int(QDialog::Accepted);
+      }
       auto& options = dynamic_cast<dbv::app::TFormOptions&>(dialog);
       options.Control(dbv::TCompareOption::coFileGroupAware)->setChecked(true);
       options.Control(dbv::TCompareOption::coFGLogicalNames)->setChecked(true);
       return int(QDialog::Accepted);
     };
     window.ActionOptionsExecute();
-    window.messages.clear();
     window.BuildScript();
     QCOMPARE(window.State(), TWindowState::WaitingForFileNames);
     COMPARE_ENABLED(window, With({C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport, C::BuildScript,
                                   C::FileNames}));
-    // The minimal file-names step names the file that needs a path.
-    QCOMPARE(window.messages.size(), 1);
-    QVERIFY2(window.messages[0].contains(QStringLiteral("shop_data2")), qPrintable(window.messages[0]));
+    // The file-names dialog lists the file that needs a path.
+    QCOMPARE(named, QStringList{QStringLiteral("shop_data2")});
   }
 
   void ReadingDisablesWhatWouldStartAnotherReading() {
@@ -328,6 +334,11 @@ class MainWindowTest : public QObject {
       choice.ScriptOneDatabase = true;
       choice.SingleSide = side;
       window.Chooser().Add(std::move(choice));
+      QStringList warnings;
+      window.onDialog = [&warnings](QDialog& dialog) {
+        warnings << dynamic_cast<dbv::app::TFormShowWarnings&>(dialog).Editor()->text();
+        return int(QDialog::Accepted);
+      };
       QVERIFY(window.ConnectAndWait());
       QVERIFY(!used->queried.empty());
       QCOMPARE(window.State(), TWindowState::ScriptShown);
@@ -335,9 +346,10 @@ class MainWindowTest : public QObject {
       QVERIFY(!window.Action(C::Execute)->isEnabled());
       QVERIFY(window.ExecutionView()->Editor()->text().contains(QStringLiteral("create table [dbo].[Customers]")));
       // The sample's full-text catalogs bring a warning, shown once the script is.
-      QCOMPARE(window.messages.size(), 1);
-      QVERIFY2(window.messages[0].contains(QStringLiteral("Full-Text Catalogs creation warning")),
-               qPrintable(window.messages[0]));
+      QCOMPARE(window.messages.size(), 0);
+      QCOMPARE(warnings.size(), 1);
+      QVERIFY2(warnings[0].startsWith(QStringLiteral("/* Full-Text Catalogs creation warning */\n")),
+               qPrintable(warnings[0]));
     }
   }
 

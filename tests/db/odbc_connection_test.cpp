@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/tds_test_server.h"
@@ -436,6 +437,32 @@ TEST_F(OdbcResultTest, CommandTimeOutCancelsAndKeepsTheConnection) {
   const EServerError e = Failure([&] { connection_.Execute("waitfor delay '00:01'", 1); });
   EXPECT_EQ(e.SqlState(), "HYT00") << e.what();
   EXPECT_TRUE(connection_.IsOpen());
+  EXPECT_EQ(connection_.OpenQuery("select 1", 30).Row(0)[0], FieldValue::Integer(1));
+}
+
+// A batch another thread runs is cancelled on the server: the server gets
+// the attention, the batch fails with the cancel named, and the connection
+// stays usable.
+TEST_F(OdbcResultTest, CancelStopsTheRunningBatchOnTheServer) {
+  const std::size_t before = server_->Batches().size();
+  const std::size_t attentions = server_->Attentions();
+  std::string failure = "no failure";
+  std::thread running([&] {
+    try {
+      connection_.Execute("waitfor delay '00:01'", 65535);
+    } catch (const EServerError& e) {
+      failure = e.what();
+    }
+  });
+  while (server_->Batches().size() == before) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  connection_.Cancel();
+  running.join();
+  EXPECT_EQ(failure, "Operation cancelled by the user on server " + server_->DataSource());
+  EXPECT_EQ(server_->Attentions(), attentions + 1);
+  EXPECT_TRUE(connection_.IsOpen());
+  EXPECT_EQ(connection_.OpenQuery("select 1", 30).Row(0)[0], FieldValue::Integer(1));
+  // Nothing runs: a cancel changes nothing.
+  connection_.Cancel();
   EXPECT_EQ(connection_.OpenQuery("select 1", 30).Row(0)[0], FieldValue::Integer(1));
 }
 

@@ -61,6 +61,17 @@ TEST(ScriptDocument, EditsMoveMarksWithTheirLinesAndDropThoseOnDeletedLines) {
   EXPECT_EQ(document.BatchMarks[0]->Line, 6);
 }
 
+// The status bar's position within the batch: [1] on a batch's first line,
+// [3] two lines below it; above the first batch the line + 1.
+TEST(ScriptDocument, LineInBatchCountsFromTheBatchStart) {
+  TScriptDocument document;
+  document.SetText("\n\nselect 1\ngo\n\nselect 2\nfrom t\nwhere 1 = 1\ngo\n");
+  ASSERT_TRUE(ScanScript(document));
+  const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 3}, {3, 1}, {4, 2}, {5, 3},
+                                                     {6, 1}, {7, 2}, {8, 3}, {9, 4}};
+  for (const auto& [line, position] : expected) EXPECT_EQ(document.LineInBatch(line), position) << "line " << line;
+}
+
 TEST(ScriptDocument, BreakpointCommands) {
   TScriptDocument document;
   document.SetText("select 1\ngo\nselect 2\nselect 3\ngo\n");

@@ -290,17 +290,52 @@ TEST_F(EngineFixture, TerminateWhileStoppedReportsAtOnce) {
   EXPECT_EQ(scripts.CurrentBatch, 0);
 }
 
+// The click reaches the window just before batch 2 is sent: batch 2 is not sent.
 TEST_F(EngineFixture, TerminateDuringARunStopsBeforeTheNextBatch) {
   Load("select 1\ngo\nselect 2\ngo\nselect 3\ngo\n");
   host.onProcessMessages = [this] {
     if (connection.Batches.size() == 1) scripts.Terminate();  // clicked while batch 2 is about to run
   };
   scripts.Run();
-  EXPECT_EQ(FirstLines(), (std::vector<std::string>{"select 1", "select 2"}));
+  EXPECT_EQ(FirstLines(), (std::vector<std::string>{"select 1"}));
+  EXPECT_EQ(connection.Cancels, 0) << "nothing was running to cancel";
   EXPECT_EQ(scripts.StopReason, srTerminated);
   EXPECT_EQ(scripts.RunState, rsStopped);
+  EXPECT_EQ(scripts.CurrentBatch, 1);
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_NE(host.errors[0].find("Execution terminated by the user"), std::string::npos);
+  // The next run starts with batch 2, once.
+  host.onProcessMessages = nullptr;
+  scripts.Run();
+  EXPECT_EQ(FirstLines(), (std::vector<std::string>{"select 1", "select 2", "select 3"}));
+}
+
+// The click reaches the window while batch 2 runs: the batch is cancelled on
+// the connection and the failure is reported as the termination, with the
+// rollback question inside the transaction; nothing is sent twice.
+TEST_F(EngineFixture, TerminateWhileABatchRunsCancelsItOnTheConnection) {
+  Load(testing::kTransactionScript);
+  connection.WhileExecuting = [this](std::string_view sql) {
+    if (sql.find("create table") != std::string_view::npos) scripts.Terminate();
+  };
+  host.answerYes = false;
+  scripts.Run();
+  EXPECT_EQ(connection.Cancels, 1);
+  EXPECT_EQ(FirstLines(), (std::vector<std::string>{"if (@@trancount = 0) begin transaction", "setuser",
+                                                    "create table t (a int)"}));
+  EXPECT_EQ(scripts.StopReason, srTerminated);
+  EXPECT_EQ(scripts.RunState, rsStopped);
+  EXPECT_FALSE(scripts.TerminationRequested());
+  EXPECT_EQ(scripts.LastResult().ErrorMessage, "Execution terminated by the user");
+  EXPECT_EQ(scripts.ErrorLine, 7);
+  ASSERT_EQ(host.questions.size(), 1u);
+  EXPECT_NE(host.questions[0].find("\r\n\r\nExecution terminated by the user\r\n"), std::string::npos);
+  // Answered No: the point stays on the cancelled batch, which the next step sends again.
+  EXPECT_EQ(scripts.CurrentBatch, 2);
+  connection.WhileExecuting = nullptr;
+  scripts.StepCommand();
+  EXPECT_EQ(connection.CountBatchesContaining("create table"), 2);
+  EXPECT_EQ(scripts.CurrentBatch, 3);
 }
 
 TEST_F(EngineFixture, PauseStopsAfterTheCurrentBatch) {

@@ -4,6 +4,7 @@
 // text occurs in it (as the server's message), and keeps a transaction count
 // from the script's own transaction statements.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class ScriptedConnection : public TDbConnection {
   std::vector<std::string> Batches;  // every batch received, in order
   std::vector<int> TimeoutsSeen;
   int TranCount = 0;
+  // Runs while a batch is being executed (as a click that reaches the window
+  // during a long batch); a Cancel meanwhile makes the batch fail.
+  std::function<void(std::string_view)> WhileExecuting;
+  int Cancels = 0;
 
   void Reset() {
     Rules.clear();
@@ -51,6 +56,11 @@ class ScriptedConnection : public TDbConnection {
     if (!open_) throw EDatabaseError("Execute: the connection is not open");
     Batches.emplace_back(sql);
     TimeoutsSeen.push_back(commandTimeoutSeconds);
+    running_ = true;
+    const int cancelsBefore = Cancels;
+    if (WhileExecuting) WhileExecuting(sql);
+    running_ = false;
+    if (Cancels != cancelsBefore) throw EDatabaseError("Operation cancelled");
     for (auto rule = Rules.begin(); rule != Rules.end(); ++rule) {
       if (sql.find(rule->trigger) == std::string_view::npos) continue;
       const Rule fired = *rule;
@@ -59,6 +69,10 @@ class ScriptedConnection : public TDbConnection {
       throw EDatabaseError(fired.message);
     }
     Track(sql);
+  }
+
+  void Cancel() override {
+    if (running_) ++Cancels;
   }
 
   ResultSet OpenQuery(std::string_view sql, int commandTimeoutSeconds) override {
@@ -81,6 +95,7 @@ class ScriptedConnection : public TDbConnection {
 
   std::string connectionString_ = "scripted";
   bool open_ = true;
+  bool running_ = false;
 };
 
 }  // namespace dbv::testing

@@ -37,7 +37,8 @@ text, datetime ("YYYY-MM-DD HH:MM:SS.mmm"), varbinary (hex text). A batch
 without a rule gets error 50000. "set textsize ..." and "use <db>" batches
 are answered without a rule. Every batch received is appended to --log as a
 line "#batch <bytes>" followed by its UTF-8 text and a newline; every login
-as a line "#login tds=<LOGIN7 version in hex> user=<name> database=<name>".
+as a line "#login tds=<LOGIN7 version in hex> user=<name> database=<name>";
+every attention (a client's cancel) as a line "#attention".
 
 Switches: --tds 7.0|7.1 overrides the fixture's version; --reject refuses
 every login; --login-delay S waits S seconds before answering a login.
@@ -244,6 +245,9 @@ class Settings:
         data = text.encode("utf-8")
         self.write_log(b"#batch %d\n" % len(data) + data + b"\n")
 
+    def log_attention(self):
+        self.write_log(b"#attention\n")
+
     def log_login(self, fields):
         line = "#login tds=%08x user=%s database=%s\n" % (fields["tds_version"], fields["user"], fields["database"])
         self.write_log(line.encode("utf-8"))
@@ -277,6 +281,7 @@ class Session(socketserver.BaseRequestHandler):
                 if kind == PKT_SQL_BATCH:
                     self.batch(payload.decode("utf-16-le", errors="replace"))
                 elif kind == PKT_ATTENTION:
+                    self.settings.log_attention()
                     self.send(done(DONE_ATTN))
         except (Disconnect, ConnectionError, OSError):
             pass
@@ -366,6 +371,7 @@ class Session(socketserver.BaseRequestHandler):
                 self.send_pending(out)
                 out = b""
                 if self.wait_for_attention(reply["delay"]):
+                    self.settings.log_attention()
                     self.send(done(DONE_ATTN))
                     return
                 continue

@@ -92,6 +92,8 @@ class TdsTestServer {
   std::vector<std::string> Batches() const { return LogRecords("#batch "); }
   // One line per login: "tds=<hex version of the LOGIN7> user=<name> database=<name>".
   std::vector<std::string> Logins() const { return LogRecords("#login "); }
+  // How many cancels (attention packets) the server received.
+  std::size_t Attentions() const { return LogRecords("#attention").size(); }
 
  private:
   std::vector<std::string> LogRecords(const std::string& kind) const {
@@ -100,6 +102,10 @@ class TdsTestServer {
     for (std::string header; std::getline(in, header);) {
       if (header.rfind("#login ", 0) == 0) {
         if (kind == "#login ") records.push_back(header.substr(7));
+        continue;
+      }
+      if (header == "#attention") {
+        if (kind == header) records.push_back(header);
         continue;
       }
       if (header.rfind("#batch ", 0) != 0) break;

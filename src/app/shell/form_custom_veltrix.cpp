@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <set>
+
 #include "connections/server_databases.h"
 #include "differences/frame_text_compare.h"
 #include "execution/frame_sql_step_by_step.h"
@@ -97,6 +99,13 @@ TFormCustomVeltrix::TFormCustomVeltrix(QWidget* parent, ConnectionFactory connec
           [this](const QString& text) { ShowMessage(QMessageBox::Information, text); });
   connect(executionView_, &TFrameSQLStepByStep::ModifiedChanged, this,
           [this](bool modified) { StatusPanel(1)->setText(modified ? tr("Modified") : QString()); });
+  executionView_->SetDialogRunner([this](QDialog& dialog) { return ExecDialog(dialog); });
+  connect(executionView_, &TFrameSQLStepByStep::ExecutingChanged, this, &TFormCustomVeltrix::UpdateCommands);
+  connect(executionView_, &TFrameSQLStepByStep::ScriptCompleted, this, [this] {
+    ScriptRan = true;
+    ExecuteBlocked = true;
+    UpdateCommands();
+  });
   connect(progressPanel_, &TProgressPanel::CancelClicked, this, &TFormCustomVeltrix::CancelReading);
   UpdateCommands();
 }
@@ -186,7 +195,8 @@ void TFormCustomVeltrix::BuildStatusBar() {
 // ---- workflow ---------------------------------------------------------------
 
 void TFormCustomVeltrix::ReadDatabases(std::function<void()> then) {
-  if (Reading() || !SourceServer || !TargetServer) return;
+  if (Reading() || executionView_->Executing() || !SourceServer || !TargetServer) return;
+  ScriptRan = false;
   ClearDifferences();
   ShowExecutionView(false);
   executionView_->ClearText();
@@ -272,6 +282,7 @@ void TFormCustomVeltrix::OnReadingFinished() {
 
 void TFormCustomVeltrix::TakeReadModels(TSchemaReading& reading) {
   Comparator = std::make_unique<TDatabaseComparator>();
+  Comparator->OnMissingDependencies = [this](const TMissingObjPairs& pairs) { ShowNotCreatedObjects(pairs); };
   std::unique_ptr<TSQLDatabase> first = reading.TakeModel(0);
   TSQLDatabase* source = first.get();
   Comparator->SetSource(std::move(first));
@@ -296,7 +307,7 @@ void TFormCustomVeltrix::ShowProgress(int bar, const QString& caption, int count
 }
 
 void TFormCustomVeltrix::BuildScript() {
-  if (!Comparator || Reading() || Comparator->ComparatorState == csScripting) return;
+  if (!Comparator || Reading() || executionView_->Executing() || Comparator->ComparatorState == csScripting) return;
   if (!ConfirmDiscardScript()) return;
   TWaitCursor cursor;
   try {
@@ -339,6 +350,8 @@ void TFormCustomVeltrix::ShowBuiltScript() {
   executionView_->SetModified(false);
   executionView_->FocusEditor();
   ExecuteBlocked = false;
+  // Only a live target that the script was built for may run it.
+  executionView_->SetTargetConnection(Executable() ? TargetConnection.get() : nullptr);
   SetState(TWindowState::ScriptShown);
   if (Comparator->HasWarnings()) ShowWarnings();
 }
@@ -386,10 +399,15 @@ void TFormCustomVeltrix::UpdateCommands() {
       {TWindowState::Compared, "Compared"},    {TWindowState::ScriptShown, "Script"},
       {TWindowState::WaitingForFileNames, "Files"},
   };
+  // While the script runs only the views may change.
+  const bool executing = executionView_->Executing();
+  static const std::set<TCommand> whileExecuting = {TCommand::SideBySide, TCommand::ShowDifferences,
+                                                    TCommand::ShowScript, TCommand::HelpContents};
   for (const TCommandInfo& info : CommandTable()) {
-    bool enabled = (info.States & StateBit(state_)) != 0;
+    bool enabled = (info.States & StateBit(state_)) != 0 && (!executing || whileExecuting.count(info.Id) != 0);
     switch (info.Id) {
       case TCommand::CompareAgain: enabled = enabled && Connected; break;
+      case TCommand::BuildScript: enabled = enabled && !ScriptRan; break;
       case TCommand::Execute: enabled = enabled && Executable(); break;
       case TCommand::NewFields: enabled = enabled && NewFieldsAvailable; break;
       default: break;

@@ -106,6 +106,8 @@ class TFormCustomVeltrix : public QMainWindow {
   virtual void AskNewFieldValues() {}
   virtual void RefreshRequiredUsers() {}
   virtual void ShowWarnings() {}
+  // The create phase left objects uncreated for want of their dependencies.
+  virtual void ShowNotCreatedObjects(const TMissingObjPairs& pairs) { (void)pairs; }
   // The two models of a successful reading now belong to the comparator.
   virtual void ModelsRead(TSQLDatabase* sourceModel, TSQLDatabase* targetModel) {
     (void)sourceModel;
@@ -151,6 +153,9 @@ class TFormCustomVeltrix : public QMainWindow {
   // A connect succeeded once: compare again may start over.
   bool Connected = false;
   bool NewFieldsAvailable = false;
+  // The shown script has run to its end: building and executing again wait
+  // for a new reading.
+  bool ScriptRan = false;
 
   QMenu* editorMenu_ = nullptr;
 

@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,7 +24,12 @@
 
 #include <utility>
 
+#include "dialogs/form_file_names.h"
+#include "dialogs/form_find.h"
+#include "dialogs/form_new_fields.h"
+#include "dialogs/form_not_created_objects.h"
 #include "dialogs/form_options.h"
+#include "dialogs/form_show_warnings.h"
 #include "differences/frame_sql_differences.h"
 #include "differences/frame_text_compare.h"
 #include "execution/frame_sql_step_by_step.h"
@@ -34,8 +38,6 @@
 #include "shell/layout_rules.h"
 #include "shell/progress_panel.h"
 #include "shell/wait_cursor.h"
-#include "sync/script_builder.h"
-#include "sync/value_proposals.h"
 
 namespace dbv::app {
 
@@ -45,6 +47,7 @@ const QString kSection = QStringLiteral("MainForm");
 const QString kGeometryKey = QStringLiteral("MainForm/Geometry");
 const QString kSideBySideKey = QStringLiteral("MainForm/SideBySideVisible");
 const QString kDifferenceAreaKey = QStringLiteral("MainForm/DifferenceArea");
+const QString kEditorFontKey = QStringLiteral("MainForm/EditorFont");
 constexpr int kCompareViewHeight = 197;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -228,41 +231,30 @@ void TMainForm::AskNewFieldValues() { ActionViewNewFieldsExecute(); }
 void TMainForm::RefreshRequiredUsers() { differences_->AddRequiredUsers(); }
 
 void TMainForm::ShowWarnings() {
-  QString text = tr("The script holds statements to look at before running it:");
-  for (const TWarning& warning : Comparator->Warnings) text += QStringLiteral("\n\n") + Text(warning.Caption);
-  ShowMessage(QMessageBox::Warning, text);
+  TFormShowWarnings dialog(this);
+  dialog.SetWarnings(Comparator->Warnings);
+  ExecDialog(dialog);
+}
+
+void TMainForm::ShowNotCreatedObjects(const TMissingObjPairs& pairs) {
+  TFormNotCreatedObjects dialog(this);
+  dialog.SetPairs(pairs);
+  ExecDialog(dialog);
 }
 
 void TMainForm::ActionViewFileNamesExecute() {
   if (!Comparator) return;
-  QString text = tr("These new database files need a physical file name on the target server:\n");
-  for (const TSQLFile* file : Comparator->Files)
-    text += QStringLiteral("\n%1 / %2: %3")
-                .arg(Text(file->FileGroup ? file->FileGroup->Name : std::string()), Text(file->Name),
-                     Text(file->PhysicalName));
-  text += tr("\n\nThis version takes them on the command line: dbveltrix-cli script --file-path LOGICAL=PATH.");
-  ShowMessage(QMessageBox::Information, text);
+  TFormFileNames dialog(this);
+  dialog.SetFiles(Comparator->Files);
+  ExecDialog(dialog);
 }
 
 void TMainForm::ActionViewNewFieldsExecute() {
   if (!Comparator) return;
-  QString text = tr("Columns of rebuilt tables and their values:\n");
-  bool missing = false;
-  for (const TTableNameFieldRec& record : Comparator->NewFieldList) {
-    const bool needed = ValueRequired(*record.NewField, record.OldField) && record.NewField->NewValue.empty();
-    missing = missing || needed;
-    const Lines proposal = needed ? ProposeValue(record) : record.NewField->NewValue;
-    text += QStringLiteral("\n%1.%2 %3 %4")
-                .arg(Text(record.TableName), Text(record.NewField->Name), Text(FullDefinitionText(*record.NewField)),
-                     needed ? tr("needs a value (proposed: %1)").arg(Text(JoinLines(proposal)))
-                            : tr("= %1").arg(Text(JoinLines(proposal))));
-  }
-  if (!missing) {
-    ShowMessage(QMessageBox::Information, text);
-    return;
-  }
-  if (AskYesNo(text + tr("\n\nUse the proposed values? Build the script again afterwards.")))
-    RecommendAllValues(Comparator->NewFieldList);
+  TFormNewFields dialog(this);
+  dialog.SetComparator(Comparator.get());
+  dialog.Fill();
+  ExecDialog(dialog);
 }
 
 // ---- options -------------------------------------------------------------------
@@ -330,32 +322,12 @@ std::unique_ptr<TDatabaseChooser> TMainForm::SetDatabaseChooser(std::unique_ptr<
 
 void TMainForm::Find(bool replace) {
   ShowExecutionView(true);
-  QsciScintilla* editor = ExecutionView()->Editor();
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(this, replace ? tr("Replace") : tr("Find"), tr("Text to find:"), QLineEdit::Normal,
-                            editor->selectedText(), &ok);
-  if (!ok || text.isEmpty()) return;
-  if (!replace) {
-    if (!editor->findFirst(text, false, false, false, true))
-      ShowMessage(QMessageBox::Information, tr("\"%1\" was not found.").arg(text));
-    return;
+  if (findDialog_ == nullptr) {
+    findDialog_ = new TFormFind(ExecutionView()->Editor(), this);
+    findDialog_->SetDialogRunner([this](QDialog& dialog) { return ExecDialog(dialog); });
+    findDialog_->LoadSettings(*OpenSettings());
   }
-  const QString with = QInputDialog::getText(this, tr("Replace"), tr("Replace \"%1\" with:").arg(text),
-                                             QLineEdit::Normal, QString(), &ok);
-  if (!ok) return;
-  QString all = editor->text();
-  const int count = static_cast<int>(all.count(text, Qt::CaseInsensitive));
-  if (count == 0) {
-    ShowMessage(QMessageBox::Information, tr("\"%1\" was not found.").arg(text));
-    return;
-  }
-  all.replace(text, with, Qt::CaseInsensitive);
-  editor->beginUndoAction();
-  editor->selectAll();
-  editor->replaceSelectedText(all);
-  editor->endUndoAction();
-  ShowMessage(QMessageBox::Information, tr("%1 replacements made.").arg(count));
+  findDialog_->Open(replace ? TFormFind::mReplace : TFormFind::mFind);
 }
 
 void TMainForm::ShowHelpContents() {
@@ -372,9 +344,14 @@ void TMainForm::ShowHelpContents() {
 }
 
 void TMainForm::ChooseEditorFont() {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, ExecutionView()->EditorFont(), this, tr("Editor Font"));
-  if (ok) ExecutionView()->SetEditorFont(font);
+  QFontDialog dialog(ExecutionView()->EditorFont(), this);
+  dialog.setWindowTitle(tr("Editor Font"));
+  if (ExecDialog(dialog) != QDialog::Accepted) return;
+  // The name and the size are taken, the rest of the editor's font stays.
+  QFont font = ExecutionView()->EditorFont();
+  font.setFamily(dialog.selectedFont().family());
+  font.setPointSizeF(dialog.selectedFont().pointSizeF());
+  ExecutionView()->SetEditorFont(font);
 }
 
 // ---- window ---------------------------------------------------------------------
@@ -386,6 +363,9 @@ void TMainForm::RestoreSettings() {
   if (settings->contains(kGeometryKey)) restoreGeometry(settings->value(kGeometryKey).toByteArray());
   if (settings->contains(kDifferenceAreaKey)) DifferenceArea()->restoreState(settings->value(kDifferenceAreaKey).toByteArray());
   SetSideBySideVisible(settings->value(kSideBySideKey, true).toBool());
+  QFont font;
+  if (settings->contains(kEditorFontKey) && font.fromString(settings->value(kEditorFontKey).toString()))
+    ExecutionView()->SetEditorFont(font);
 }
 
 void TMainForm::SaveSettings() {
@@ -395,12 +375,19 @@ void TMainForm::SaveSettings() {
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kDifferenceAreaKey, DifferenceArea()->saveState());
     settings.setValue(kSideBySideKey, !CompareView()->isHidden());
+    settings.setValue(kEditorFontKey, ExecutionView()->EditorFont().toString());
+    if (findDialog_ != nullptr) findDialog_->SaveSettings(settings);
     SaveMiscStorage(settings, kSection, Settings);
   });
   if (!written) StatusPanel(3)->setText(tr("The settings could not be written"));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (ExecutionView()->Executing()) {
+    event->ignore();
+    ShowMessage(QMessageBox::Information, tr("The script is running: terminate it (Shift+F5) before closing."));
+    return;
+  }
   if (!ConfirmDiscardScript()) {
     event->ignore();
     return;

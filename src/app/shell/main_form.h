@@ -12,6 +12,7 @@
 
 namespace dbv::app {
 
+class TFormFind;
 class TFrameSQLDifferences;
 
 class TMainForm : public TFormCustomVeltrix {
@@ -44,6 +45,8 @@ class TMainForm : public TFormCustomVeltrix {
   void SaveSettings();
 
   TFrameSQLDifferences* DifferencesView() const { return differences_; }
+  // The find and replace dialog, once it has been opened.
+  TFormFind* FindDialog() const { return findDialog_; }
   const TConnections& HistoryList() const { return History; }
   TSQLDatabase* SourceSideModel() const { return SourceModel; }
   TSQLDatabase* TargetSideModel() const { return TargetModel; }
@@ -59,6 +62,7 @@ class TMainForm : public TFormCustomVeltrix {
   void AskNewFieldValues() override;
   void RefreshRequiredUsers() override;
   void ShowWarnings() override;
+  void ShowNotCreatedObjects(const TMissingObjPairs& pairs) override;
   void ModelsRead(TSQLDatabase* sourceModel, TSQLDatabase* targetModel) override;
 
   // The path to save into, or empty when the user cancels.
@@ -78,6 +82,7 @@ class TMainForm : public TFormCustomVeltrix {
   bool WriteLines(const QString& path, const dbv::Lines& lines);
 
   TFrameSQLDifferences* differences_ = nullptr;
+  TFormFind* findDialog_ = nullptr;  // made on first use, a child of the window
   TConnections History;
   std::unique_ptr<TDatabaseChooser> chooser_;
   // The models of the current comparison, owned by the comparator.
