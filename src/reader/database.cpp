@@ -161,7 +161,7 @@ void TSQLDatabase::LoadSchemaFile(const std::string& path) {
   const storage::TCustomStringStorage* version = SchemaStore.Find(keys::kDbVersion);
   if (version == nullptr || version->Value() != keys::kDbVersionValue)
     throw std::runtime_error("Uncompatible schema file version!");
-  if (const storage::TCustomStringStorage* id = SchemaStore.Find(keys::kDbId)) DatabaseName = id->Value();
+  if (const storage::TCustomStringStorage* id = SchemaStore.Find(keys::kDbId)) DatabaseName = std::string(id->Value());
   Server.Name = "[" + path + "]";
   MiscQuery.SetConnection(nullptr);
 }

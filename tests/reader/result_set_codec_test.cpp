@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "reader/storage/result_set_codec.h"
@@ -142,6 +144,27 @@ TEST(ResultSetCodec, PackedRowsReadAsTheRowsTheyWereMadeOf) {
   EXPECT_EQ(copy.Row(5)[0].AsString(), "new");
   EXPECT_EQ(packed, made);
   EXPECT_NE(copy, made);
+}
+
+// Items loaded from a file share the file's text instead of copying their
+// values, and a loaded result set keeps its rows packed in that text: the
+// rows must stay readable after the store lets go of the text.
+TEST(ResultSetCodec, LoadedRowsOutliveTheStoreTheyCameFrom) {
+  TCustomStringsStorage written;
+  written.Add("DB ID", "[Sales]");
+  StoreResultSet(ChangingValues(), written, "Columns U");
+  std::stringstream file;
+  written.SaveToStream(file);
+
+  auto store = std::make_unique<TCustomStringsStorage>();
+  store->LoadFromStream(file);
+  ASSERT_EQ(store->Count(), 2u);
+  EXPECT_EQ(store->Items(0).Value(), "[Sales]");
+  EXPECT_EQ(store->Items(0).ValueOwner(), store->Items(1).ValueOwner());  // one shared text
+  ResultSet loaded = LoadResultSet(*store, "Columns U");
+  store.reset();
+  const ResultSet made = ChangingValues();
+  for (std::size_t i = made.RowCount(); i-- > 0;) EXPECT_EQ(loaded.Row(i), made.Row(i)) << "row " << i;
 }
 
 TEST(ResultSetCodec, StoreAndLoadUseTheKeyedItem) {

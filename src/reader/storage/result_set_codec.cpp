@@ -59,9 +59,9 @@ class Decoder {
  public:
   explicit Decoder(std::string_view bytes, std::size_t pos = 0) : bytes_(bytes), pos_(pos) {}
 
-  // Reads the columns and checks every row; the rows stay packed in a copy
-  // of the bytes and are turned into values when they are read.
-  ResultSet Decode();
+  // Reads the columns and checks every row; the rows stay packed in the
+  // bytes, which `owner` keeps alive, and are turned into values when read.
+  ResultSet Decode(std::shared_ptr<const std::string> owner);
 
   // The values of the row at the position into `row`, reusing its values.
   void ReadRow(const std::vector<ResultColumn>& columns, ResultRow& row) {
@@ -187,8 +187,9 @@ class Decoder {
 // The rows of a decoded result set, still in their checked encoded form.
 class EncodedRows final : public PackedRows {
  public:
-  EncodedRows(std::string bytes, std::vector<ResultColumn> columns, std::vector<std::size_t> starts)
-      : bytes_(std::move(bytes)), columns_(std::move(columns)), starts_(std::move(starts)) {}
+  EncodedRows(std::shared_ptr<const std::string> owner, std::string_view bytes, std::vector<ResultColumn> columns,
+              std::vector<std::size_t> starts)
+      : owner_(std::move(owner)), bytes_(bytes), columns_(std::move(columns)), starts_(std::move(starts)) {}
 
   std::size_t Count() const override { return starts_.size(); }
   void Unpack(std::size_t index, ResultRow& row) const override {
@@ -196,12 +197,13 @@ class EncodedRows final : public PackedRows {
   }
 
  private:
-  std::string bytes_;
+  std::shared_ptr<const std::string> owner_;
+  std::string_view bytes_;
   std::vector<ResultColumn> columns_;
   std::vector<std::size_t> starts_;
 };
 
-ResultSet Decoder::Decode() {
+ResultSet Decoder::Decode(std::shared_ptr<const std::string> owner) {
   if (Take(kSignature.size(), "signature") != kSignature) Fail("no result set signature");
   if (U8("version") != kVersion) Fail("unknown format version");
   ResultSet resultSet;
@@ -231,7 +233,7 @@ ResultSet Decoder::Decode() {
   if (pos_ != bytes_.size()) Fail("extra bytes after the last row");
   if (rowCount > 0) {
     resultSet.SetPackedRows(
-        std::make_shared<EncodedRows>(std::string(bytes_), resultSet.Columns(), std::move(starts)));
+        std::make_shared<EncodedRows>(std::move(owner), bytes_, resultSet.Columns(), std::move(starts)));
   }
   return resultSet;
 }
@@ -270,7 +272,10 @@ std::string EncodeResultSet(const ResultSet& resultSet) {
   return out;
 }
 
-ResultSet DecodeResultSet(std::string_view bytes) { return Decoder(bytes).Decode(); }
+ResultSet DecodeResultSet(std::string_view bytes) {
+  auto copy = std::make_shared<const std::string>(bytes);
+  return Decoder(*copy).Decode(copy);
+}
 
 void StoreResultSet(const ResultSet& resultSet, TCustomStringsStorage& store, const std::string& key) {
   store.AddItem(std::make_unique<TCustomStringStorage>(key, EncodeResultSet(resultSet)));
@@ -280,7 +285,8 @@ ResultSet LoadResultSet(const TCustomStringsStorage& store, const std::string& k
   const TCustomStringStorage* item = store.Find(key);
   if (item == nullptr) throw EResultSetFormat("No result set with key '" + key + "' in the schema store");
   try {
-    return DecodeResultSet(item->Value());
+    // The rows stay packed in the item's own bytes.
+    return Decoder(item->Value()).Decode(item->ValueOwner());
   } catch (const EResultSetFormat& e) {
     throw EResultSetFormat("Result set '" + key + "': " + e.what());
   }
