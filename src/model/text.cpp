@@ -105,7 +105,18 @@ std::string AnsiLower(std::string_view s) {
 std::string AnsiUpper(std::string_view s) {
   return MapCase(s, AsciiUpperChar, [](wint_t c, locale_t loc) { return towupper_l(c, loc); });
 }
-bool SameTextAnsi(std::string_view a, std::string_view b) { return AnsiLower(a) == AnsiLower(b); }
+bool SameTextAnsi(std::string_view a, std::string_view b) {
+  // ASCII texts compare character by character, without building their
+  // lower-case forms; a text with other characters goes the long way.
+  const auto isAscii = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  if (!isAscii(a) || !isAscii(b)) return AnsiLower(a) == AnsiLower(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i])) return false;
+  return true;
+}
 
 std::string Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -195,6 +206,8 @@ void NormalizeBlanks(Lines& lines) {
 }
 
 bool CompareLineLists(const Lines& a, const Lines& b, bool ignoreCase, bool ignoreComments, bool ignoreWhiteSpaces) {
+  // Equal lists stay equal through the same preparation.
+  if (a == b) return true;
   const Lines* left = &a;
   const Lines* right = &b;
   Lines ca, cb;
