@@ -157,7 +157,38 @@ std::string JoinLines(const Lines& lines) {
   return text;
 }
 
+namespace {
+
+// A line without comment markers, NULs and line breaks, which stripping
+// comments leaves as it is (a list of such lines goes through unchanged).
+bool KeptByStripComments(std::string_view line) {
+  char previous = 0;
+  for (const char c : line) {
+    if (c == '\0' || c == '\r' || c == '\n') return false;
+    if ((previous == '/' && c == '*') || (previous == '*' && c == '/') || (previous == '-' && c == '-')) return false;
+    previous = c;
+  }
+  return true;
+}
+
+// A line with something visible and no tabs, line breaks, runs of blanks or
+// trailing blank, which normalising blanks leaves as it is.
+bool KeptByNormalizeBlanks(std::string_view line) {
+  if (line.empty() || line.back() == ' ') return false;
+  bool visible = false;
+  char previous = 0;
+  for (const char c : line) {
+    if (c == '\t' || c == '\r' || c == '\n' || (c == ' ' && previous == ' ')) return false;
+    visible = visible || !IsBlank(c);
+    previous = c;
+  }
+  return visible;
+}
+
+}  // namespace
+
 void StripComments(Lines& lines) {
+  if (std::all_of(lines.begin(), lines.end(), KeptByStripComments)) return;
   std::string text = LinesText(lines) + "  ";
   std::string out;
   out.reserve(text.size());
@@ -188,6 +219,7 @@ void StripComments(Lines& lines) {
 }
 
 void NormalizeBlanks(Lines& lines) {
+  if (std::all_of(lines.begin(), lines.end(), KeptByNormalizeBlanks)) return;
   for (std::size_t k = lines.size(); k-- > 0;) {
     std::string line;
     line.reserve(lines[k].size());
