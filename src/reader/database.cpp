@@ -146,6 +146,12 @@ void TSQLDatabase::ReadSteps() {
     SchemaStore.Add(keys::kDbVersion, keys::kDbVersionValue);
     SaveSchemaFile(SchemaFileName);
   }
+  // The decompressed text of a schema file and the result sets packed in it
+  // served the reading alone: the model holds copies of what it needs.
+  if (Mode == rmSchemaFile) {
+    MiscQuery.Close();
+    SchemaStore.Clear();
+  }
   ReportStep("");
 }
 

@@ -419,6 +419,9 @@ TEST_P(SchemaFileTest, FileReplayGivesTheSameModelWithoutAnyStatement) {
   EXPECT_EQ(replay.db->Server.MachineName, is7 ? "[" + file + "]" : "[DBHOST]");
   if (is7) live.db->Server.MachineName = replay.db->Server.MachineName;
   EXPECT_EQ(testing::DumpModel(*replay.db), testing::DumpModel(*live.db));
+  // The file's text is let go once the model is built.
+  EXPECT_EQ(replay.db->SchemaStore.Count(), 0u);
+  EXPECT_FALSE(replay.db->MiscQuery.Active());
   // The replay reports the same steps, plus its own loading step.
   std::vector<std::string> liveSteps = live.steps;
   std::erase(liveSteps, "Primary Keys");
