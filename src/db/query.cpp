@@ -1,15 +1,27 @@
 #include "db/query.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace dbv {
 
 namespace {
 
+// Fixed-width columns come padded with many blanks: runs of eight spaces
+// are dropped a word at a time before the character-wise trim.
 std::string TrimBlanks(std::string_view s) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
   std::size_t b = 0;
   std::size_t e = s.size();
-  while (b < e && isBlank(s[b])) ++b;
+  while (e - b >= sizeof kEightSpaces) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + e - sizeof word, sizeof word);
+    if (word != kEightSpaces) break;
+    e -= sizeof word;
+  }
   while (e > b && isBlank(s[e - 1])) --e;
+  while (b < e && isBlank(s[b])) ++b;
   return std::string(s.substr(b, e - b));
 }
 
@@ -67,6 +79,10 @@ const FieldValue& TQuery::FieldAt(std::size_t index) const {
   return data_.Row(data_.RecNo())[index];
 }
 
-std::string TQuery::AsTrimmed(std::string_view name) const { return TrimBlanks(AsString(name)); }
+std::string TQuery::AsTrimmed(std::string_view name) const {
+  const FieldValue& value = Field(name);
+  if (const auto* text = std::get_if<std::string>(&value.Raw())) return TrimBlanks(*text);
+  return TrimBlanks(value.AsString());
+}
 
 }  // namespace dbv

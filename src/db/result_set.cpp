@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "db/date_time.h"
 
@@ -151,6 +152,22 @@ std::optional<FieldType> FieldValue::Type() const {
   return static_cast<FieldType>(value_.index());
 }
 
+void FieldValue::AssignString(std::string_view text) {
+  if (auto* held = std::get_if<std::string>(&value_)) {
+    held->assign(text);
+  } else {
+    value_.emplace<std::string>(text);
+  }
+}
+
+void FieldValue::AssignBinary(std::string_view bytes) {
+  if (auto* held = std::get_if<BinaryValue>(&value_)) {
+    held->bytes.assign(bytes);
+  } else {
+    value_.emplace<BinaryValue>(BinaryValue{std::string(bytes)});
+  }
+}
+
 std::string FieldValue::AsString() const {
   return std::visit(Overloaded{[](std::monostate) { return std::string(); },
                                [](std::int64_t v) { return std::to_string(v); },
@@ -213,6 +230,8 @@ double FieldValue::AsDateTime() const {
 
 void ResultSet::AddColumn(std::string name, FieldType type) {
   rows_.clear();
+  packed_.reset();
+  unpackedIndex_ = kNoRow;
   cursor_ = 0;
   columns_.push_back({std::move(name), type});
   lookups_.clear();
@@ -242,6 +261,7 @@ std::optional<std::size_t> ResultSet::FindColumnUncached(std::string_view name) 
 }
 
 void ResultSet::AddRow(ResultRow row) {
+  if (packed_) UnpackAll();
   if (row.size() != columns_.size()) {
     throw std::invalid_argument("Result set row has " + std::to_string(row.size()) + " values for " +
                                 std::to_string(columns_.size()) + " columns");
@@ -255,6 +275,43 @@ void ResultSet::AddRow(ResultRow row) {
   rows_.push_back(std::move(row));
 }
 
+void ResultSet::SetPackedRows(std::shared_ptr<const PackedRows> rows) {
+  rows_.clear();
+  packed_ = std::move(rows);
+  packedCount_ = packed_ ? packed_->Count() : 0;
+  unpackedIndex_ = kNoRow;
+  cursor_ = 0;
+}
+
+void ResultSet::UnpackAll() {
+  std::vector<ResultRow> rows(packed_->Count());
+  for (std::size_t i = 0; i < rows.size(); ++i) packed_->Unpack(i, rows[i]);
+  packed_.reset();
+  unpackedIndex_ = kNoRow;
+  rows_ = std::move(rows);
+}
+
+const ResultRow& ResultSet::Row(std::size_t index) const {
+  if (!packed_) return rows_.at(index);
+  if (index >= packedCount_) throw std::out_of_range("Result set row " + std::to_string(index) + " out of range");
+  if (index != unpackedIndex_) {
+    // A failure leaves no half-filled row behind as the current one.
+    unpackedIndex_ = kNoRow;
+    packed_->Unpack(index, unpacked_);
+    unpackedIndex_ = index;
+  }
+  return unpacked_;
+}
+
+bool operator==(const ResultSet& a, const ResultSet& b) {
+  if (a.columns_ != b.columns_ || a.RowCount() != b.RowCount()) return false;
+  if (!a.packed_ && !b.packed_) return a.rows_ == b.rows_;
+  for (std::size_t i = 0; i < a.RowCount(); ++i) {
+    if (a.Row(i) != b.Row(i)) return false;
+  }
+  return true;
+}
+
 const FieldValue& ResultSet::FieldByName(std::string_view name) const {
   const auto index = FindColumn(name);
   if (!index) throw std::out_of_range("Field '" + std::string(name) + "' not found");
@@ -263,7 +320,7 @@ const FieldValue& ResultSet::FieldByName(std::string_view name) const {
 
 const FieldValue& ResultSet::Field(std::size_t index) const {
   if (Eof()) throw std::out_of_range("Result set is at its end");
-  return rows_[cursor_].at(index);
+  return Row(cursor_).at(index);
 }
 
 }  // namespace dbv

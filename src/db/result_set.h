@@ -20,6 +20,7 @@
 // A conversion that is not possible throws EFieldConversion.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,15 @@ class FieldValue {
   static FieldValue String(std::string v) { return FieldValue(std::move(v)); }
   static FieldValue DateTime(double days) { return FieldValue(DateTimeValue{days}); }
   static FieldValue Binary(std::string bytes) { return FieldValue(BinaryValue{std::move(bytes)}); }
+  // Setters for rows decoded one at a time into the same values: a string
+  // or binary value reuses the storage of the one held before.
+  void AssignInteger(std::int64_t v) { Assign(v); }
+  void AssignBoolean(bool v) { Assign(v); }
+  void AssignFloat(double v) { Assign(v); }
+  void AssignDateTime(double days) { Assign(DateTimeValue{days}); }
+  void AssignString(std::string_view text);
+  void AssignBinary(std::string_view bytes);
+  void AssignNull() { value_.emplace<std::monostate>(); }
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   // The type of a non-NULL value; nullopt for NULL.
@@ -104,6 +114,14 @@ class FieldValue {
  private:
   template <typename T>
   explicit FieldValue(T v) : value_(std::move(v)) {}
+  template <typename T>
+  void Assign(T v) {
+    if (auto* held = std::get_if<T>(&value_)) {
+      *held = v;
+    } else {
+      value_.template emplace<T>(v);
+    }
+  }
   Storage value_;
 };
 
@@ -114,6 +132,18 @@ struct ResultColumn {
 };
 
 using ResultRow = std::vector<FieldValue>;
+
+// Rows kept elsewhere in a compact form, turned into values one row at a
+// time: a result set of many rows then holds its values only for the row
+// being read.
+class PackedRows {
+ public:
+  virtual ~PackedRows() = default;
+  virtual std::size_t Count() const = 0;
+  // Fills `row` with the values of row `index`: one per column, each NULL or
+  // of its column's type. The storage of the values `row` holds is reused.
+  virtual void Unpack(std::size_t index, ResultRow& row) const = 0;
+};
 
 class ResultSet {
  public:
@@ -132,16 +162,21 @@ class ResultSet {
   // Appends a row; it must have one value per column, each NULL or of the
   // column's type (else std::invalid_argument).
   void AddRow(ResultRow row);
-  std::size_t RowCount() const { return rows_.size(); }
-  const ResultRow& Row(std::size_t index) const { return rows_.at(index); }
+  // Takes packed rows in place of the rows added so far; their values must
+  // fit the columns as added rows do. Adding a row afterwards unpacks them all.
+  void SetPackedRows(std::shared_ptr<const PackedRows> rows);
+  std::size_t RowCount() const { return packed_ ? packedCount_ : rows_.size(); }
+  // Row `index` (std::out_of_range past the last). For packed rows the
+  // reference holds until the next call of Row, Field or FieldByName.
+  const ResultRow& Row(std::size_t index) const;
 
   // Forward cursor: First() moves to the first row; Eof() is true once the
   // cursor is past the last row (at once for an empty set).
   void First() { cursor_ = 0; }
   void Next() {
-    if (cursor_ < rows_.size()) ++cursor_;
+    if (cursor_ < RowCount()) ++cursor_;
   }
-  bool Eof() const { return cursor_ >= rows_.size(); }
+  bool Eof() const { return cursor_ >= RowCount(); }
   std::size_t RecNo() const { return cursor_; }
 
   // The value of the named column in the current row. Throws
@@ -152,12 +187,11 @@ class ResultSet {
   // the index is past the columns or the cursor is at the end).
   const FieldValue& Field(std::size_t index) const;
 
-  friend bool operator==(const ResultSet& a, const ResultSet& b) {
-    return a.columns_ == b.columns_ && a.rows_ == b.rows_;
-  }
+  friend bool operator==(const ResultSet& a, const ResultSet& b);
 
  private:
   std::optional<std::size_t> FindColumnUncached(std::string_view name) const;
+  void UnpackAll();
 
   // A spelling of a column name asked for, and the column it names.
   struct NameLookup {
@@ -167,7 +201,12 @@ class ResultSet {
 
   std::vector<ResultColumn> columns_;
   std::vector<ResultRow> rows_;
+  std::shared_ptr<const PackedRows> packed_;
+  std::size_t packedCount_ = 0;
+  mutable ResultRow unpacked_;  // the packed row last asked for
+  mutable std::size_t unpackedIndex_ = kNoRow;
   std::size_t cursor_ = 0;
+  static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
   mutable std::vector<NameLookup> lookups_;
   mutable std::size_t nextLookup_ = 0;  // the lookup expected next
 };

@@ -145,6 +145,11 @@ void PairLists(const TComparableObjectList* first, const TComparableObjectList* 
 
 void PairLists(const TComparableObjectList* first, const TComparableObjectList* second,
                const TPairCompareFunc& compare, TComparableObjectPairs& pairs, const TPairKeyFunc& key) {
+  // Two empty lists (most child lists of most tables) give no pairs.
+  if ((!first || first->Empty()) && (!second || second->Empty())) {
+    pairs.clear();
+    return;
+  }
   if (!first || !second || !key) {
     PairLists(first, second, compare, pairs);
     return;

@@ -286,11 +286,16 @@ class CandidateIndex {
 
 void DetermineFoundDependencies(TCustomSQLDatabase& db) {
   const CandidateIndex index(db);
-  for (TView* view : db.Views) view->RecordFoundDependencies(index.For(*view));
-  for (TFunction* function : db.Functions) function->RecordFoundDependencies(index.For(*function));
+  // Each dependent's prepared text serves all its candidates and is freed
+  // after its own search.
+  const auto search = [&index](TCustomBoundedObject& dependent) {
+    dependent.RecordFoundDependencies(index.For(dependent));
+    dependent.ReleaseSearchText();
+  };
+  for (TView* view : db.Views) search(*view);
+  for (TFunction* function : db.Functions) search(*function);
   for (TSQLTable* table : db.Tables)
-    for (TColumnDefault* columnDefault : table->ColumnDefaults)
-      columnDefault->RecordFoundDependencies(index.For(*columnDefault));
+    for (TColumnDefault* columnDefault : table->ColumnDefaults) search(*columnDefault);
 }
 
 }  // namespace dbv

@@ -209,6 +209,8 @@ class TCustomBoundedObject : public TCustomSQLObject {
   // The definition text prepared for the name search (rebuilt when the
   // normalised definition text has changed).
   const TNameSearchText& SearchText();
+  // Frees the prepared text once the search is over (it is rebuilt when asked for again).
+  void ReleaseSearchText() { searchText_ = TNameSearchText(); }
 
   bool IsSchemaBound = false;
   TBoundedObjList Dependents;

@@ -105,7 +105,18 @@ std::string AnsiLower(std::string_view s) {
 std::string AnsiUpper(std::string_view s) {
   return MapCase(s, AsciiUpperChar, [](wint_t c, locale_t loc) { return towupper_l(c, loc); });
 }
-bool SameTextAnsi(std::string_view a, std::string_view b) { return AnsiLower(a) == AnsiLower(b); }
+bool SameTextAnsi(std::string_view a, std::string_view b) {
+  // ASCII texts compare character by character, without building their
+  // lower-case forms; a text with other characters goes the long way.
+  const auto isAscii = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  if (!isAscii(a) || !isAscii(b)) return AnsiLower(a) == AnsiLower(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i])) return false;
+  return true;
+}
 
 std::string Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -146,7 +157,38 @@ std::string JoinLines(const Lines& lines) {
   return text;
 }
 
+namespace {
+
+// A line without comment markers, NULs and line breaks, which stripping
+// comments leaves as it is (a list of such lines goes through unchanged).
+bool KeptByStripComments(std::string_view line) {
+  char previous = 0;
+  for (const char c : line) {
+    if (c == '\0' || c == '\r' || c == '\n') return false;
+    if ((previous == '/' && c == '*') || (previous == '*' && c == '/') || (previous == '-' && c == '-')) return false;
+    previous = c;
+  }
+  return true;
+}
+
+// A line with something visible and no tabs, line breaks, runs of blanks or
+// trailing blank, which normalising blanks leaves as it is.
+bool KeptByNormalizeBlanks(std::string_view line) {
+  if (line.empty() || line.back() == ' ') return false;
+  bool visible = false;
+  char previous = 0;
+  for (const char c : line) {
+    if (c == '\t' || c == '\r' || c == '\n' || (c == ' ' && previous == ' ')) return false;
+    visible = visible || !IsBlank(c);
+    previous = c;
+  }
+  return visible;
+}
+
+}  // namespace
+
 void StripComments(Lines& lines) {
+  if (std::all_of(lines.begin(), lines.end(), KeptByStripComments)) return;
   std::string text = LinesText(lines) + "  ";
   std::string out;
   out.reserve(text.size());
@@ -177,6 +219,7 @@ void StripComments(Lines& lines) {
 }
 
 void NormalizeBlanks(Lines& lines) {
+  if (std::all_of(lines.begin(), lines.end(), KeptByNormalizeBlanks)) return;
   for (std::size_t k = lines.size(); k-- > 0;) {
     std::string line;
     line.reserve(lines[k].size());
@@ -195,6 +238,8 @@ void NormalizeBlanks(Lines& lines) {
 }
 
 bool CompareLineLists(const Lines& a, const Lines& b, bool ignoreCase, bool ignoreComments, bool ignoreWhiteSpaces) {
+  // Equal lists stay equal through the same preparation.
+  if (a == b) return true;
   const Lines* left = &a;
   const Lines* right = &b;
   Lines ca, cb;

@@ -166,6 +166,12 @@ void TSQLDatabase::ReadSteps() {
     SchemaStore.Add(keys::kDbVersion, keys::kDbVersionValue);
     SaveSchemaFile(SchemaFileName);
   }
+  // The decompressed text of a schema file and the result sets packed in it
+  // served the reading alone: the model holds copies of what it needs.
+  if (Mode == rmSchemaFile) {
+    MiscQuery.Close();
+    SchemaStore.Clear();
+  }
   ReportStep("");
 }
 
@@ -181,7 +187,7 @@ void TSQLDatabase::LoadSchemaFile(const std::string& path) {
   const storage::TCustomStringStorage* version = SchemaStore.Find(keys::kDbVersion);
   if (version == nullptr || version->Value() != keys::kDbVersionValue)
     throw std::runtime_error("Uncompatible schema file version!");
-  if (const storage::TCustomStringStorage* id = SchemaStore.Find(keys::kDbId)) DatabaseName = id->Value();
+  if (const storage::TCustomStringStorage* id = SchemaStore.Find(keys::kDbId)) DatabaseName = std::string(id->Value());
   Server.Name = "[" + path + "]";
   MiscQuery.SetConnection(nullptr);
 }

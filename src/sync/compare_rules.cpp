@@ -130,8 +130,8 @@ std::string ExtendedPropertyKey(const TComparableObject* item) {
 std::uint8_t CompareGeneral(const TComparisonContext& context, TComparableObject* x, TComparableObject* y) {
   if (std::uint8_t r = ComparePresence(x, y); r != 3) return r;
   auto [left, right] = SourceFirst(context, x, y);
-  if (AnsiLower(left->Name) != AnsiLower(right->Name)) return 3;
-  if (left->Owner && AnsiLower(left->Owner->Name) != AnsiLower(OwnerName(*right))) return 3;
+  if (!SameTextAnsi(left->Name, right->Name)) return 3;
+  if (left->Owner && !SameTextAnsi(left->Owner->Name, OwnerName(*right))) return 3;
   return CompareCounterparts(context, *left, *right);
 }
 
@@ -148,8 +148,8 @@ std::uint8_t CompareExtendedProperties(const TComparisonContext& context, TCompa
 std::uint8_t CompareByDifferences(const TComparisonContext& context, TComparableObject* x, TComparableObject* y) {
   if (std::uint8_t r = ComparePresence(x, y); r != 3) return r;
   auto [left, right] = SourceFirst(context, x, y);
-  if (AnsiLower(left->Name) != AnsiLower(right->Name)) return 3;
-  if (AnsiLower(OwnerName(*left)) != AnsiLower(OwnerName(*right))) return 3;
+  if (!SameTextAnsi(left->Name, right->Name)) return 3;
+  if (!SameTextAnsi(OwnerName(*left), OwnerName(*right))) return 3;
   return DifferenceBits(*left) != 0 ? 1 : 0;
 }
 
@@ -162,22 +162,62 @@ std::uint32_t ColumnDiffFlags(const TComparisonContext& context, const TSQLField
   return flags;
 }
 
+// The first column of `table` whose name equals `name` as FieldByName
+// compares them (trimmed, ASCII case-insensitive). Narrow tables are
+// searched in place; wide ones once through a table of their names.
+class ColumnFinder {
+ public:
+  explicit ColumnFinder(const TSQLTable& table) : fields_(table.Fields) {
+    if (fields_.size() <= kSearchedInPlace) return;
+    for (TSQLField* field : fields_) byName_.try_emplace(AsciiLower(TrimmedName(*field)), field);
+  }
+
+  TSQLField* Find(std::string_view name) const {
+    if (fields_.size() > kSearchedInPlace) {
+      auto found = byName_.find(AsciiLower(name));
+      return found == byName_.end() ? nullptr : found->second;
+    }
+    for (TSQLField* field : fields_)
+      if (SameAsciiNoCase(TrimmedName(*field), name)) return field;
+    return nullptr;
+  }
+
+  static std::string_view TrimmedName(const TSQLField& field) {
+    std::string_view name = field.Name;
+    while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
+    return name;
+  }
+
+ private:
+  static bool SameAsciiNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+  }
+  static char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+  static constexpr std::size_t kSearchedInPlace = 32;
+  const TSQLFields& fields_;
+  std::unordered_map<std::string, TSQLField*> byName_;
+};
+
 bool CompareColumns(const TComparisonContext& context, TSQLTable& t, TSQLTable& u) {
-  std::unordered_map<std::string, TSQLField*> byName;  // the first column of each name, as FieldByName finds it
-  for (TSQLField* field : u.Fields) byName.try_emplace(AsciiLower(Trim(field->Name)), field);
+  const ColumnFinder columnsOfU(u);
   bool equal = true;
   for (TSQLField* field : t.Fields) {
-    auto found = byName.find(AsciiLower(Trim(field->Name)));
-    if (found == byName.end()) {
+    TSQLField* found = columnsOfU.Find(ColumnFinder::TrimmedName(*field));
+    if (found == nullptr) {
       field->SetStatus(osOneSideOnly);
       field->DiffFlags = fdMissing;
       equal = false;
       continue;
     }
-    TSQLField& other = *found->second;
+    TSQLField& other = *found;
     std::uint32_t flags = ColumnDiffFlags(context, *field, other);
     field->DiffFlags = other.DiffFlags = flags;  // the type texts read them
-    if (field->ColumnTypeText() == other.ColumnTypeText() && field->SqlTypeName != other.SqlTypeName) {
+    if (field->SqlTypeName != other.SqlTypeName && field->ColumnTypeText() == other.ColumnTypeText()) {
       flags |= fdUserTypeName;
       field->DiffFlags = other.DiffFlags = flags;
     }

@@ -192,6 +192,10 @@ TEST(Recording, StepComparesViewsFunctionsAndColumnDefaultsWithEveryKindInOrder)
   EXPECT_EQ(ItemsOf(columnDefault->DependsOn), (std::vector<TCustomSQLObject*>{table, function}));
   EXPECT_EQ(ItemsOf(table->Dependents), (std::vector<TCustomSQLObject*>{view, function, columnDefault}));
   EXPECT_EQ(ItemsOf(procedure->Dependents), std::vector<TCustomSQLObject*>{view});
+  // The step frees the prepared texts; a later search prepares them again.
+  EXPECT_TRUE(view->ReferencesObject(w));
+  EXPECT_FALSE(w->ReferencesObject(view));
+  EXPECT_TRUE(columnDefault->ReferencesObject(function));
 }
 
 TEST(Recording, StepFindsNamesThatAreNoSingleWordInCandidateOrder) {

@@ -99,11 +99,13 @@ TEST(KeyedPairing, GivesTheSamePairsAndStatusesAsTheFullPairing) {
                {"absent when keys differ", AbsentWhenKeysDiffer},
                {"order dependent", OrderDependent}};
   std::mt19937 random(20261213);
+  // Kept from round to round: a pairing replaces what the list held, also
+  // when both lists are empty.
+  TComparableObjectPairs fullPairs, keyedPairs;
   for (const Case& c : cases) {
     for (int round = 0; round < 3000; ++round) {
       Side full, keyed;
       MakeRandomLists(random, full, keyed);
-      TComparableObjectPairs fullPairs, keyedPairs;
       PairLists(&full.source, &full.target, c.compare, fullPairs);
       PairLists(&keyed.source, &keyed.target, c.compare, keyedPairs, LowerName);
       ASSERT_EQ(Outcome(keyed, keyedPairs), Outcome(full, fullPairs)) << c.name << ", round " << round;

@@ -54,6 +54,16 @@ TEST(TextHelpers, CompareLineLists) {
   EXPECT_FALSE(CompareLineLists(a, {"select a -- x", "from t"}, false, true, false));
 }
 
+// Equal lists are equal under every option, whatever their comments,
+// blanks and case.
+TEST(TextHelpers, EqualLineListsCompareEqualUnderEveryOption) {
+  const Lines lists[] = {{}, {""}, {"select A -- x", "", "/* c */ from\tT  "}, {"--", "*/", "/*"}, {"Zoë  ", "\r"}};
+  for (const Lines& lines : lists)
+    for (int options = 0; options < 8; ++options)
+      EXPECT_TRUE(CompareLineLists(lines, Lines(lines), options & 1, options & 2, options & 4))
+          << "options " << options << ", " << lines.size() << " lines";
+}
+
 TEST(TextHelpers, SmallStringFunctions) {
   EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
   EXPECT_EQ(ReplaceAll("x", "", "y"), "x");
@@ -84,6 +94,16 @@ TEST(TextHelpers, CaseMappingCoversNonAscii) {
   EXPECT_EQ(AsciiLower("ÄB"), "Äb");
   EXPECT_EQ(AsciiLower("SeLeCT Ü [X]"), "select Ü [x]");  // A-Z only
   EXPECT_EQ(AnsiLower(std::string("\xff" "A", 2)), std::string("\xff" "a", 2));  // invalid byte kept
+}
+
+TEST(TextHelpers, SameTextAnsiIgnoresCaseAlsoBeyondAscii) {
+  EXPECT_TRUE(SameTextAnsi("PK_Orders", "pk_orders"));
+  EXPECT_TRUE(SameTextAnsi("", ""));
+  EXPECT_FALSE(SameTextAnsi("PK_Orders", "pk_order"));
+  EXPECT_FALSE(SameTextAnsi("a[", "A{"));  // '[' and '{' are not one letter in two cases
+  EXPECT_TRUE(SameTextAnsi("ÄÖÜ ΣΑΣ", "äöü σασ"));
+  EXPECT_FALSE(SameTextAnsi("Ä", "A"));
+  EXPECT_TRUE(SameTextAnsi("Straße", "STRAßE"));
 }
 
 TEST(TextHelpers, BaseTypeText) {

@@ -12,6 +12,7 @@
 #include "support/model_fixture.h"
 #include "support/reading_conversation.h"
 #include "support/schema_fixture.h"
+#include "support/synthetic_schema.h"
 
 namespace dbv {
 namespace {
@@ -418,6 +419,9 @@ TEST_P(SchemaFileTest, FileReplayGivesTheSameModelWithoutAnyStatement) {
   EXPECT_EQ(replay.db->Server.MachineName, is7 ? "[" + file + "]" : "[DBHOST]");
   if (is7) live.db->Server.MachineName = replay.db->Server.MachineName;
   EXPECT_EQ(testing::DumpModel(*replay.db), testing::DumpModel(*live.db));
+  // The file's text is let go once the model is built.
+  EXPECT_EQ(replay.db->SchemaStore.Count(), 0u);
+  EXPECT_FALSE(replay.db->MiscQuery.Active());
   // The replay reports the same steps, plus its own loading step.
   std::vector<std::string> liveSteps = live.steps;
   std::erase(liveSteps, "Primary Keys");
@@ -453,6 +457,26 @@ INSTANTIATE_TEST_SUITE_P(Flavours, SchemaFileTest,
                          ::testing::Values(Flavour{"7.00.623", 70}, Flavour{"8.00.194", 70},
                                            Flavour{"8.00.194", 80}),
                          FlavourName);
+
+// A schema file is read through packed result sets, a live reading through
+// the rows the server sent: both must build the same model, here over
+// synthetic schemas whose columns, keys, defaults, views and procedures
+// fill every result set with many rows (both versions, with changes).
+TEST(SchemaFileReplay, SyntheticSchemasGiveTheLiveModel) {
+  TempDir dir;
+  for (int version : {1, 2}) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    const std::string file = dir.File("synthetic" + std::to_string(version) + ".sch");
+    const FxSchema schema = testing::SyntheticSchema({.tables = 40, .changedPercent = 30}, version);
+    Reading live(schema, rmServerToFile, file);
+    live.Read();
+    Reading replay(FxSchema{}, rmSchemaFile, file);
+    replay.Read();
+    EXPECT_EQ(replay.db->Tables.size(), schema.tables.size());
+    replay.db->Server.Name = live.db->Server.Name;
+    EXPECT_EQ(testing::DumpModel(*replay.db), testing::DumpModel(*live.db));
+  }
+}
 
 // The reader's own message; a failed reading from a server is unwrapped.
 std::string ErrorOf(const std::function<void()>& action) {

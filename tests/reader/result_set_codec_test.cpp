@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "reader/storage/result_set_codec.h"
@@ -89,6 +91,80 @@ TEST(ResultSetCodec, DamagedDataIsRefusedWithWhatAndWhere) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+}
+
+// A decoded set keeps its rows packed and turns one row at a time into
+// values, reusing the values of the row before: every read must still give
+// the values the rows were made of, whatever the order of reading.
+ResultSet ChangingValues() {
+  ResultSet rs;
+  rs.AddColumn("name", FieldType::String);
+  rs.AddColumn("n", FieldType::Integer);
+  rs.AddColumn("data", FieldType::Binary);
+  rs.AddColumn("on", FieldType::Boolean);
+  const std::string longText(40, 'L');
+  rs.AddRow({FieldValue::String(longText), FieldValue::Integer(1), FieldValue::Binary("\x01"), FieldValue::Boolean(true)});
+  rs.AddRow({FieldValue::String("ab"), FieldValue(), FieldValue::Binary(std::string(30, '\0')), FieldValue()});
+  rs.AddRow({FieldValue(), FieldValue::Integer(-7), FieldValue(), FieldValue::Boolean(false)});
+  rs.AddRow({FieldValue::String(std::string(33, 'x') + "  "), FieldValue::Integer(0), FieldValue::Binary(""),
+             FieldValue::Boolean(true)});
+  rs.AddRow({FieldValue::String(""), FieldValue::Integer(1LL << 40), FieldValue::Binary("z"), FieldValue()});
+  return rs;
+}
+
+TEST(ResultSetCodec, PackedRowsReadAsTheRowsTheyWereMadeOf) {
+  const ResultSet made = ChangingValues();
+  ResultSet packed = DecodeResultSet(EncodeResultSet(made));
+  ASSERT_EQ(packed.RowCount(), made.RowCount());
+
+  // Forward, by name, as the readers walk a result set.
+  std::size_t rows = 0;
+  for (packed.First(); !packed.Eof(); packed.Next(), ++rows) {
+    const ResultRow& expected = made.Row(rows);
+    EXPECT_EQ(packed.FieldByName("NAME"), expected[0]) << "row " << rows;
+    EXPECT_EQ(packed.FieldByName("n"), expected[1]) << "row " << rows;
+    EXPECT_EQ(packed.FieldByName("data"), expected[2]) << "row " << rows;
+    EXPECT_EQ(packed.FieldByName("on"), expected[3]) << "row " << rows;
+  }
+  EXPECT_EQ(rows, made.RowCount());
+  EXPECT_THROW(packed.FieldByName("n"), std::out_of_range);
+
+  // Backwards and skipping, by index.
+  for (std::size_t i : {4u, 0u, 3u, 3u, 1u, 2u, 0u}) EXPECT_EQ(packed.Row(i), made.Row(i)) << "row " << i;
+  EXPECT_THROW(packed.Row(5), std::out_of_range);
+
+  // A copy reads on its own; adding a row unpacks the rows first.
+  ResultSet copy = packed;
+  EXPECT_EQ(copy.Row(1), made.Row(1));
+  EXPECT_EQ(packed.Row(4), made.Row(4));
+  EXPECT_EQ(copy.Row(1)[0].AsString(), "ab");
+  copy.AddRow({FieldValue::String("new"), FieldValue(), FieldValue(), FieldValue()});
+  ASSERT_EQ(copy.RowCount(), 6u);
+  for (std::size_t i = 0; i < made.RowCount(); ++i) EXPECT_EQ(copy.Row(i), made.Row(i)) << "row " << i;
+  EXPECT_EQ(copy.Row(5)[0].AsString(), "new");
+  EXPECT_EQ(packed, made);
+  EXPECT_NE(copy, made);
+}
+
+// Items loaded from a file share the file's text instead of copying their
+// values, and a loaded result set keeps its rows packed in that text: the
+// rows must stay readable after the store lets go of the text.
+TEST(ResultSetCodec, LoadedRowsOutliveTheStoreTheyCameFrom) {
+  TCustomStringsStorage written;
+  written.Add("DB ID", "[Sales]");
+  StoreResultSet(ChangingValues(), written, "Columns U");
+  std::stringstream file;
+  written.SaveToStream(file);
+
+  auto store = std::make_unique<TCustomStringsStorage>();
+  store->LoadFromStream(file);
+  ASSERT_EQ(store->Count(), 2u);
+  EXPECT_EQ(store->Items(0).Value(), "[Sales]");
+  EXPECT_EQ(store->Items(0).ValueOwner(), store->Items(1).ValueOwner());  // one shared text
+  ResultSet loaded = LoadResultSet(*store, "Columns U");
+  store.reset();
+  const ResultSet made = ChangingValues();
+  for (std::size_t i = made.RowCount(); i-- > 0;) EXPECT_EQ(loaded.Row(i), made.Row(i)) << "row " << i;
 }
 
 TEST(ResultSetCodec, StoreAndLoadUseTheKeyedItem) {

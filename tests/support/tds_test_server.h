@@ -41,9 +41,11 @@ class TdsTestServer {
   ~TdsTestServer() { Stop(); }
 
   // Starts the server with the fixture text (JSON) and extra switches
-  // ("--reject", "--login-delay", "5", "--tds", "7.0"). Returns an empty
-  // string on success, else what went wrong.
-  std::string Start(const std::string& fixtureJson, const std::vector<std::string>& switches = {}) {
+  // ("--reject", "--login-delay", "5", "--tds", "7.0"), waiting up to
+  // `startTimeout` for it to load the fixture. Returns an empty string on
+  // success, else what went wrong.
+  std::string Start(const std::string& fixtureJson, const std::vector<std::string>& switches = {},
+                    std::chrono::seconds startTimeout = std::chrono::seconds(60)) {
     const std::string python = FindPython();
     if (python.empty()) return "python3 not found on PATH";
     char pattern[] = "/tmp/dbv-tds-XXXXXX";
@@ -67,7 +69,7 @@ class TdsTestServer {
       pid_ = -1;
       return "cannot start python3";
     }
-    return WaitForPort();
+    return WaitForPort(startTimeout);
   }
 
   void Stop() {
@@ -85,6 +87,8 @@ class TdsTestServer {
   }
 
   int Port() const { return port_; }
+  // The server's process (-1 when it does not run).
+  pid_t Pid() const { return pid_; }
   // "127.0.0.1,<port>", the server as the product's connection string names it.
   std::string DataSource() const { return "127.0.0.1," + std::to_string(port_); }
 
@@ -117,8 +121,8 @@ class TdsTestServer {
     return records;
   }
 
-  std::string WaitForPort() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::string WaitForPort(std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
       std::ifstream in(dir_ / "port");
       if (in >> port_) return {};
@@ -129,7 +133,7 @@ class TdsTestServer {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return "the test server wrote no port within 60 s";
+    return "the test server wrote no port within " + std::to_string(timeout.count()) + " s";
   }
 
   pid_t pid_ = -1;

@@ -182,6 +182,40 @@ TEST(Comparator, MissingColumnMarksItAndBothTables) {
   EXPECT_EQ(m.s->Status, osDifferent);
 }
 
+// Columns are matched by trimmed name without regard to ASCII case, the
+// first column of a name winning, whether the table is narrow (searched in
+// place) or wide (searched through a table of names); the target lists its
+// columns in the opposite order.
+TEST(Comparator, ColumnsAreMatchedByNameInNarrowAndWideTables) {
+  for (int width : {3, 40}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    ComparePair m;
+    TSQLTable* s = m.AddTable(*m.source, "T");
+    TSQLTable* t = m.AddTable(*m.target, "T");
+    auto name = [](int i) { return "c" + std::to_string(i); };
+    for (int i = 0; i < width; ++i) ComparePair::AddColumn(*s, name(i))->OrdinalPosition = i + 1;
+    TSQLField* twin = ComparePair::AddColumn(*t, "C2", "int", 8);  // the first "c2" of the target
+    twin->OrdinalPosition = 3;
+    for (int i = width; i-- > 0;) {
+      TSQLField* field = ComparePair::AddColumn(*t, i == 1 ? "  C1 " : name(i), "int", i == 0 ? 2 : 4);
+      field->OrdinalPosition = i + 1;
+    }
+    TSQLField* extra = ComparePair::AddColumn(*t, "extra");
+    m.comparator.Compare();
+    EXPECT_EQ(s->Fields[0]->DiffFlags, fdLength);
+    EXPECT_EQ(s->Fields[1]->DiffFlags, 0u);
+    EXPECT_EQ(s->Fields[1]->Status, osUndecided);
+    // Both target columns "c2" meet the source's on the way back; the equal
+    // one comes later and writes its flags last.
+    EXPECT_EQ(s->Fields[2]->DiffFlags, 0u);
+    EXPECT_EQ(twin->DiffFlags, fdLength);
+    for (int i = 3; i < width; ++i) EXPECT_EQ(s->Fields[static_cast<std::size_t>(i)]->DiffFlags, 0u) << name(i);
+    EXPECT_EQ(extra->DiffFlags, fdMissing);
+    EXPECT_EQ(extra->Status, osOneSideOnly);
+    EXPECT_EQ(s->Differences, tdStructure);
+  }
+}
+
 TEST(Comparator, CollationIsComparedOnlyWithCoCollateAboveLevel70) {
   struct Case {
     int level;

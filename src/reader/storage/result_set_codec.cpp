@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace dbv::storage {
 namespace {
@@ -54,69 +57,87 @@ void PutValue(std::string& out, const FieldValue& value) {
 // Reads the form, checking every length against the bytes that remain.
 class Decoder {
  public:
-  explicit Decoder(std::string_view bytes) : bytes_(bytes) {}
+  explicit Decoder(std::string_view bytes, std::size_t pos = 0) : bytes_(bytes), pos_(pos) {}
 
-  ResultSet Decode() {
-    if (Take(kSignature.size(), "signature") != kSignature) Fail("no result set signature");
-    if (U8("version") != kVersion) Fail("unknown format version");
-    ResultSet resultSet;
-    const std::uint16_t columnCount = U16("column count");
-    for (std::uint16_t i = 0; i < columnCount; ++i) {
-      column_ = i;
-      const std::uint8_t code = U8("type code");
-      if (!IsFieldTypeCode(code)) Fail("unknown type code " + std::to_string(code));
-      const std::uint16_t nameLength = U16("name length");
-      resultSet.AddColumn(std::string(Take(nameLength, "name")), static_cast<FieldType>(code));
-    }
-    column_ = kNone;
-    const std::uint32_t rowCount = U32("row count");
-    if (columnCount == 0 && rowCount > 0) Fail("rows without columns");
-    // Every value takes at least its presence byte.
-    if (columnCount > 0 && rowCount > (bytes_.size() - pos_) / columnCount) {
-      Fail("row count " + std::to_string(rowCount) + " runs past the end of the data");
-    }
-    resultSet_ = &resultSet;
-    resultSet.ReserveRows(rowCount);
-    for (std::uint32_t r = 0; r < rowCount; ++r) {
-      row_ = r;
-      resultSet.AddRow(Row(resultSet));
-    }
-    row_ = kNone;
-    column_ = kNone;
-    if (pos_ != bytes_.size()) Fail("extra bytes after the last row");
-    return resultSet;
+  // Reads the columns and checks every row; the rows stay packed in the
+  // bytes, which `owner` keeps alive, and are turned into values when read.
+  ResultSet Decode(std::shared_ptr<const std::string> owner);
+
+  // The values of the row at the position into `row`, reusing its values.
+  void ReadRow(const std::vector<ResultColumn>& columns, ResultRow& row) {
+    columns_ = &columns;
+    row.resize(columns.size());
+    for (column_ = 0; column_ < columns.size(); ++column_) ReadValue(columns[column_].type, row[column_]);
+  }
+
+  // Checks the values of the row at the position and moves past them.
+  void SkipRow(const std::vector<ResultColumn>& columns) {
+    columns_ = &columns;
+    for (column_ = 0; column_ < columns.size(); ++column_) SkipValue(columns[column_].type);
   }
 
  private:
-  ResultRow Row(const ResultSet& resultSet) {
-    ResultRow row;
-    row.reserve(resultSet.ColumnCount());
-    for (column_ = 0; column_ < resultSet.ColumnCount(); ++column_) {
-      row.push_back(Value(resultSet.Column(column_).type));
-    }
-    return row;
+  bool Present() {
+    const std::uint8_t presence = U8("presence");
+    if (presence > 1) Fail("presence byte " + std::to_string(presence) + " is neither 0 nor 1");
+    return presence == 1;
   }
 
-  FieldValue Value(FieldType type) {
-    const std::uint8_t presence = U8("presence");
-    if (presence == 0) return FieldValue();
-    if (presence != 1) Fail("presence byte " + std::to_string(presence) + " is neither 0 nor 1");
+  bool Boolean() {
+    const std::uint8_t b = U8("boolean");
+    if (b > 1) Fail("boolean byte " + std::to_string(b) + " is neither 0 nor 1");
+    return b == 1;
+  }
+
+  void SkipValue(FieldType type) {
+    if (!Present()) return;
     switch (type) {
       case FieldType::Integer:
-        return FieldValue::Integer(static_cast<std::int64_t>(U64("integer")));
-      case FieldType::Boolean: {
-        const std::uint8_t b = U8("boolean");
-        if (b > 1) Fail("boolean byte " + std::to_string(b) + " is neither 0 nor 1");
-        return FieldValue::Boolean(b == 1);
-      }
+        Take(8, "integer");
+        return;
+      case FieldType::Boolean:
+        Boolean();
+        return;
       case FieldType::Float:
-        return FieldValue::Float(std::bit_cast<double>(U64("float")));
+        Take(8, "float");
+        return;
       case FieldType::String:
-        return FieldValue::String(std::string(Take(U32("string length"), "string")));
+        Take(U32("string length"), "string");
+        return;
       case FieldType::DateTime:
-        return FieldValue::DateTime(std::bit_cast<double>(U64("date-time")));
+        Take(8, "date-time");
+        return;
       case FieldType::Binary:
-        return FieldValue::Binary(std::string(Take(U32("binary length"), "binary value")));
+        Take(U32("binary length"), "binary value");
+        return;
+    }
+    Fail("unknown type");
+  }
+
+  void ReadValue(FieldType type, FieldValue& value) {
+    if (!Present()) {
+      if (!value.IsNull()) value.AssignNull();
+      return;
+    }
+    switch (type) {
+      case FieldType::Integer:
+        value.AssignInteger(static_cast<std::int64_t>(U64("integer")));
+        return;
+      case FieldType::Boolean:
+        value.AssignBoolean(Boolean());
+        return;
+      case FieldType::Float:
+        value.AssignFloat(std::bit_cast<double>(U64("float")));
+        return;
+      case FieldType::String:
+        value.AssignString(Take(U32("string length"), "string"));
+        return;
+      case FieldType::DateTime:
+        value.AssignDateTime(std::bit_cast<double>(U64("date-time")));
+        return;
+      case FieldType::Binary:
+        value.AssignBinary(Take(U32("binary length"), "binary value"));
+        return;
     }
     Fail("unknown type");
   }
@@ -128,22 +149,25 @@ class Decoder {
     return part;
   }
 
-  std::uint64_t Unsigned(std::size_t size, const char* what) {
-    const std::string_view part = Take(size, what);
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = (value << 8) | static_cast<std::uint8_t>(part[i]);
+  template <typename T>
+  T Unsigned(const char* what) {
+    const std::string_view part = Take(sizeof(T), what);
+    T value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, part.data(), sizeof(T));
+    } else {
+      for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | static_cast<std::uint8_t>(part[i]));
+    }
     return value;
   }
-  std::uint8_t U8(const char* what) { return static_cast<std::uint8_t>(Unsigned(1, what)); }
-  std::uint16_t U16(const char* what) { return static_cast<std::uint16_t>(Unsigned(2, what)); }
-  std::uint32_t U32(const char* what) { return static_cast<std::uint32_t>(Unsigned(4, what)); }
-  std::uint64_t U64(const char* what) { return Unsigned(8, what); }
+  std::uint8_t U8(const char* what) { return Unsigned<std::uint8_t>(what); }
+  std::uint16_t U16(const char* what) { return Unsigned<std::uint16_t>(what); }
+  std::uint32_t U32(const char* what) { return Unsigned<std::uint32_t>(what); }
+  std::uint64_t U64(const char* what) { return Unsigned<std::uint64_t>(what); }
 
   // Where the decoder is, for messages: "row 3, column 'name'" or "column 2".
   std::string Where() const {
-    if (row_ != kNone) {
-      return " (row " + std::to_string(row_ + 1) + ", column '" + resultSet_->Column(column_).name + "')";
-    }
+    if (row_ != kNone) return " (row " + std::to_string(row_ + 1) + ", column '" + (*columns_)[column_].name + "')";
     if (column_ != kNone) return " (column " + std::to_string(column_ + 1) + ")";
     return {};
   }
@@ -155,10 +179,64 @@ class Decoder {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::string_view bytes_;
   std::size_t pos_ = 0;
-  const ResultSet* resultSet_ = nullptr;
+  const std::vector<ResultColumn>* columns_ = nullptr;
   std::size_t row_ = kNone;
   std::size_t column_ = kNone;
 };
+
+// The rows of a decoded result set, still in their checked encoded form.
+class EncodedRows final : public PackedRows {
+ public:
+  EncodedRows(std::shared_ptr<const std::string> owner, std::string_view bytes, std::vector<ResultColumn> columns,
+              std::vector<std::size_t> starts)
+      : owner_(std::move(owner)), bytes_(bytes), columns_(std::move(columns)), starts_(std::move(starts)) {}
+
+  std::size_t Count() const override { return starts_.size(); }
+  void Unpack(std::size_t index, ResultRow& row) const override {
+    Decoder(bytes_, starts_.at(index)).ReadRow(columns_, row);
+  }
+
+ private:
+  std::shared_ptr<const std::string> owner_;
+  std::string_view bytes_;
+  std::vector<ResultColumn> columns_;
+  std::vector<std::size_t> starts_;
+};
+
+ResultSet Decoder::Decode(std::shared_ptr<const std::string> owner) {
+  if (Take(kSignature.size(), "signature") != kSignature) Fail("no result set signature");
+  if (U8("version") != kVersion) Fail("unknown format version");
+  ResultSet resultSet;
+  const std::uint16_t columnCount = U16("column count");
+  for (std::uint16_t i = 0; i < columnCount; ++i) {
+    column_ = i;
+    const std::uint8_t code = U8("type code");
+    if (!IsFieldTypeCode(code)) Fail("unknown type code " + std::to_string(code));
+    const std::uint16_t nameLength = U16("name length");
+    resultSet.AddColumn(std::string(Take(nameLength, "name")), static_cast<FieldType>(code));
+  }
+  column_ = kNone;
+  const std::uint32_t rowCount = U32("row count");
+  if (columnCount == 0 && rowCount > 0) Fail("rows without columns");
+  // Every value takes at least its presence byte.
+  if (columnCount > 0 && rowCount > (bytes_.size() - pos_) / columnCount) {
+    Fail("row count " + std::to_string(rowCount) + " runs past the end of the data");
+  }
+  std::vector<std::size_t> starts(rowCount);
+  for (std::uint32_t r = 0; r < rowCount; ++r) {
+    row_ = r;
+    starts[r] = pos_;
+    SkipRow(resultSet.Columns());
+  }
+  row_ = kNone;
+  column_ = kNone;
+  if (pos_ != bytes_.size()) Fail("extra bytes after the last row");
+  if (rowCount > 0) {
+    resultSet.SetPackedRows(
+        std::make_shared<EncodedRows>(std::move(owner), bytes_, resultSet.Columns(), std::move(starts)));
+  }
+  return resultSet;
+}
 
 }  // namespace
 
@@ -194,7 +272,10 @@ std::string EncodeResultSet(const ResultSet& resultSet) {
   return out;
 }
 
-ResultSet DecodeResultSet(std::string_view bytes) { return Decoder(bytes).Decode(); }
+ResultSet DecodeResultSet(std::string_view bytes) {
+  auto copy = std::make_shared<const std::string>(bytes);
+  return Decoder(*copy).Decode(copy);
+}
 
 void StoreResultSet(const ResultSet& resultSet, TCustomStringsStorage& store, const std::string& key) {
   store.AddItem(std::make_unique<TCustomStringStorage>(key, EncodeResultSet(resultSet)));
@@ -204,7 +285,8 @@ ResultSet LoadResultSet(const TCustomStringsStorage& store, const std::string& k
   const TCustomStringStorage* item = store.Find(key);
   if (item == nullptr) throw EResultSetFormat("No result set with key '" + key + "' in the schema store");
   try {
-    return DecodeResultSet(item->Value());
+    // The rows stay packed in the item's own bytes.
+    return Decoder(item->Value()).Decode(item->ValueOwner());
   } catch (const EResultSetFormat& e) {
     throw EResultSetFormat("Result set '" + key + "': " + e.what());
   }

@@ -96,7 +96,7 @@ bool AllTextIsUtf8(const ResultSet& rs) {
 }
 
 // The result set an item's value holds, when it holds one that JSON can show.
-std::optional<ResultSet> ResultSetOf(const std::string& value) {
+std::optional<ResultSet> ResultSetOf(std::string_view value) {
   if (!LooksLikeResultSet(value)) return std::nullopt;
   try {
     ResultSet rs = DecodeResultSet(value);
@@ -129,7 +129,7 @@ Json ItemToJson(const TCustomStringStorage& item, const std::string& where) {
   if (auto rs = ResultSetOf(item.Value())) {
     ResultSetToJson(*rs, json);
   } else if (IsValidUtf8(item.Value())) {
-    json["text"] = item.Value();
+    json["text"] = std::string(item.Value());
   } else {
     json["bytes"] = ToHex(item.Value());
   }

@@ -16,7 +16,7 @@ constexpr int kMaxDepth = 1000;
 
 class TextParser {
  public:
-  explicit TextParser(std::string_view text) : text_(text) {}
+  explicit TextParser(std::shared_ptr<const std::string> text) : owner_(std::move(text)), text_(*owner_) {}
 
   bool BeforeLastCharacter() const { return pos_ + 1 < text_.size(); }
 
@@ -36,7 +36,7 @@ class TextParser {
     item->SetID(std::string(Take(keyLength)));
     Expect(')');
     Expect('{');
-    item->SetValue(std::string(Take(valueLength)));
+    item->SetSharedValue(owner_, Take(valueLength));
     Expect(')');
     for (std::size_t i = 0; i < childCount; ++i) item->Children().AddItem(Item(depth + 1));
     return item;
@@ -71,6 +71,7 @@ class TextParser {
     return value;
   }
 
+  std::shared_ptr<const std::string> owner_;
   std::string_view text_;
   std::size_t pos_ = 0;
 };
@@ -107,7 +108,11 @@ std::string TCustomStringsStorage::SerializeTo() const {
 }
 
 void TCustomStringsStorage::ParseText(std::string_view text) {
-  TextParser parser(text);
+  ParseText(std::make_shared<const std::string>(text));
+}
+
+void TCustomStringsStorage::ParseText(std::shared_ptr<const std::string> text) {
+  TextParser parser(std::move(text));
   while (parser.BeforeLastCharacter()) AddItem(parser.Item(0));
 }
 
@@ -139,11 +144,11 @@ void TCustomStringsStorage::SaveToFile(const std::string& path) const {
 }
 
 void TCustomStringsStorage::LoadFromStream(std::istream& stream) {
-  std::string text;
-  StringSink sink(text);
+  auto text = std::make_shared<std::string>();
+  StringSink sink(*text);
   std::ostream out(&sink);
   compressor_.Decompress(stream, out);
-  ParseText(text);
+  ParseText(std::shared_ptr<const std::string>(std::move(text)));
 }
 
 void TCustomStringsStorage::LoadFromFile(const std::string& path) {
@@ -176,8 +181,18 @@ void TCustomStringStorage::SerializeTo(std::string& out) const {
   for (std::size_t i = 0; i < children_.Count(); ++i) children_.Items(i).SerializeTo(out);
 }
 
+void TCustomStringStorage::SetValue(std::string bytes) {
+  valueOwner_ = std::make_shared<const std::string>(std::move(bytes));
+  value_ = *valueOwner_;
+}
+
+void TCustomStringStorage::SetSharedValue(std::shared_ptr<const std::string> owner, std::string_view part) {
+  valueOwner_ = std::move(owner);
+  value_ = part;
+}
+
 void TCustomStringStorage::LoadValueFromStream(std::istream& stream) {
-  value_.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  SetValue(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
 }
 
 void TCustomStringStorage::LoadValueFromFile(const std::string& path) {

@@ -54,6 +54,9 @@ class TCustomStringsStorage {
   // character is ignored, a text of at most one character holds no items).
   // A malformed text throws EStorageFormat; items parsed before stay.
   void ParseText(std::string_view text);
+  // The same for a text the items may share: their values are parts of it
+  // (no copy), and it lives as long as any of them.
+  void ParseText(std::shared_ptr<const std::string> text);
 
   // Serialise and compress into `stream`.
   void SaveToStream(std::ostream& stream) const;
@@ -74,12 +77,17 @@ class TCustomStringsStorage {
 class TCustomStringStorage {
  public:
   TCustomStringStorage() = default;
-  TCustomStringStorage(std::string id, std::string value) : id_(std::move(id)), value_(std::move(value)) {}
+  TCustomStringStorage(std::string id, std::string value) : id_(std::move(id)) { SetValue(std::move(value)); }
 
   const std::string& ID() const { return id_; }
-  const std::string& Value() const { return value_; }
+  std::string_view Value() const { return value_; }
+  // What keeps the bytes of Value() alive, for readers that keep a view of
+  // them beyond the item's lifetime.
+  const std::shared_ptr<const std::string>& ValueOwner() const { return valueOwner_; }
   void SetID(std::string text) { id_ = std::move(text); }
-  void SetValue(std::string bytes) { value_ = std::move(bytes); }
+  void SetValue(std::string bytes);
+  // The value is `part` of the text that `owner` holds.
+  void SetSharedValue(std::shared_ptr<const std::string> owner, std::string_view part);
 
   TCustomStringsStorage& Children() { return children_; }
   const TCustomStringsStorage& Children() const { return children_; }
@@ -95,7 +103,8 @@ class TCustomStringStorage {
 
  private:
   std::string id_;
-  std::string value_;
+  std::shared_ptr<const std::string> valueOwner_;
+  std::string_view value_;
   TCustomStringsStorage children_;
 };
 
