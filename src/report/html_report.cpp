@@ -1,7 +1,7 @@
 #include "report/html_report.h"
 
-#include <array>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 

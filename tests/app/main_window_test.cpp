@@ -373,6 +373,18 @@ class MainWindowTest : public QObject {
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = report.readAll().split('\n');
     QVERIFY(lines.contains("View: [dbo].[vOrderSummary]  (different text)\r"));
+
+    // Named .html, the report is the page with the changed texts side by side.
+    window.saveFileName = QDir(folder.path()).filePath(QStringLiteral("report.html"));
+    window.Action(C::SaveDifferencesReport)->trigger();
+    QFile page(window.saveFileName);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(html.contains("View: [dbo].[vOrderSummary]  (different text)</span>"));
+    QVERIFY(html.contains("<td class=\"text\">select c.Name, o.OrderID, o.OrderDate<span class=\"differs\">,</span></td>"
+                          "<td class=\"number differs\">2:</td><td class=\"text\">select c.Name, o.OrderID, o.OrderDate</td>"));
+    QVERIFY(window.messages.isEmpty());
   }
 
   void ClosingWithAnEditedScriptAsksFirst() {

@@ -298,13 +298,19 @@ QString TMainForm::AskSaveFileName(const QString& caption, const QString& filter
   QFileDialog dialog(this, caption, QString(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
+  // A name typed without extension takes the one of the chosen filter ("(*.html)").
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+    const qsizetype dot = chosen.lastIndexOf(QStringLiteral("*."));
+    if (dot >= 0) dialog.setDefaultSuffix(chosen.mid(dot + 2).section(QLatin1Char(')'), 0, 0));
+  });
   if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }
 
-bool TMainForm::WriteLines(const QString& path, const Lines& lines) {
+bool TMainForm::WriteLines(const QString& path, const Lines& lines) { return WriteText(path, LinesText(lines)); }
+
+bool TMainForm::WriteText(const QString& path, const std::string& text) {
   QSaveFile file(path);
-  const std::string text = LinesText(lines);
   if (file.open(QIODevice::WriteOnly) &&
       file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit())
     return true;
@@ -318,8 +324,15 @@ void TMainForm::SaveScript() {
 }
 
 void TMainForm::SaveDifferencesReport() {
-  const QString path = AskSaveFileName(tr("Save Differences Report"), tr("Text Files (*.txt)"), QStringLiteral("txt"));
-  if (!path.isEmpty()) WriteLines(path, differences_->GetReport());
+  const QString path = AskSaveFileName(tr("Save Differences Report"), tr("Text Files (*.txt);;Web Pages (*.html)"),
+                                       QStringLiteral("txt"));
+  if (path.isEmpty()) return;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+    WriteText(path, differences_->GetReportPage());
+  } else {
+    WriteLines(path, differences_->GetReport());
+  }
 }
 
 std::unique_ptr<TDatabaseChooser> TMainForm::SetDatabaseChooser(std::unique_ptr<TDatabaseChooser> chooser) {

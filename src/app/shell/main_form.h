@@ -76,6 +76,7 @@ class TMainForm : public TFormCustomVeltrix {
   void ShowHelpContents();
   void ChooseEditorFont();
   bool WriteLines(const QString& path, const dbv::Lines& lines);
+  bool WriteText(const QString& path, const std::string& text);
 
   TFrameSQLDifferences* differences_ = nullptr;
   TConnections History;
