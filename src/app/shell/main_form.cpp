@@ -31,7 +31,9 @@
 #include "execution/frame_sql_step_by_step.h"
 #include "reader/database.h"
 #include "selection/schema_file_chooser.h"
+#include "dbv/version.h"
 #include "shell/layout_rules.h"
+#include "shell/user_guide.h"
 #include "shell/progress_panel.h"
 #include "shell/wait_cursor.h"
 #include "sync/script_builder.h"
@@ -94,6 +96,7 @@ void TMainForm::BindCommands() {
       {TCommand::UnselectAll, [this] { differences_->UnselectAll(); }},
       {TCommand::InvertSelection, [this] { differences_->InvertSelection(); }},
       {TCommand::HelpContents, [this] { ShowHelpContents(); }},
+      {TCommand::WebPage, [this] { OpenUrl(QUrl(QString::fromUtf8(dbv::kHomepageUrl))); }},
       {TCommand::BuildScript, [this] { BuildScript(); }},
       {TCommand::Execute, [this] { ExecuteScript(); }},
       {TCommand::EditorFont, [this] { ChooseEditorFont(); }},
@@ -371,9 +374,11 @@ void TMainForm::Find(bool replace) {
   ShowMessage(QMessageBox::Information, tr("%1 replacements made.").arg(count));
 }
 
+bool TMainForm::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
 void TMainForm::ShowHelpContents() {
-  const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBVeltrix.chm"));
-  if (QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return;
+  const QString guide = UserGuideFile();
+  if (!guide.isEmpty() && OpenUrl(QUrl::fromLocalFile(guide))) return;
   QString text = tr("Commands and their keys:\n");
   for (const TCommandInfo& info : CommandTable()) {
     QString caption = tr(info.Caption);
