@@ -1,6 +1,6 @@
 // `dbveltrix-cli compare SOURCE TARGET`: compares two databases, each a schema
-// file or a live database (mssql://...), and prints the differences report or
-// its JSON form. Exit status 0 when nothing differs, 1 when something does, 2
+// file or a live database (mssql://...), and prints the differences report,
+// its JSON form or its HTML page. Exit status 0 when nothing differs, 1 when something does, 2
 // on error.
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 #include "cli/schema_side.h"
 #include "model/options.h"
 #include "reader/database.h"
+#include "report/html_report.h"
 #include "sync/difference_words.h"
 
 namespace dbv::cli {
@@ -90,7 +91,9 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
-  std::string text = args.format == "json" ? DifferenceTreeJson(tree, comparator).dump(2) + "\n" : RenderText(tree);
+  std::string text = args.format == "json"   ? DifferenceTreeJson(tree, comparator).dump(2) + "\n"
+                     : args.format == "html" ? DifferencesReportHtml(tree, comparator)
+                                             : RenderText(tree);
   WriteOutput(io, args.output, text);
   return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
 }
@@ -171,8 +174,9 @@ const CommandRegistrar kCompareCommand{
                      "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
       sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
       sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
-      sub.add_option("--format", args->format, "Output format: text (the report) or json")
-          ->check(CLI::IsMember({"text", "json"}));
+      sub.add_option("--format", args->format,
+                     "Output format: text (the report), json, or html (one self-contained page with the texts side by side)")
+          ->check(CLI::IsMember({"text", "json", "html"}));
       sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");
       return [args](Streams& io) { return RunCompare(*args, io); };
     }};

@@ -240,14 +240,17 @@ Lines TDifferenceTree::GetReport() const {
   Lines report;
   ForEachNode([&](TDifferenceNode& node) {
     if (!node.HasPair || !node.Object()) return;
-    const TCustomSQLObject& object = *node.Object();
-    const bool both = node.First && node.Second;
-    std::string oneSide = both ? std::string() : OneSideText(object);
-    std::string state = both ? StateText(object) : std::string();
-    std::string indent = IsIndentedKind(object) ? "  " : "";
-    report.push_back(indent + object.KindCaption() + ": " + object.GetQualifiedName() + " " + oneSide + " " + state);
+    report.push_back((IsIndentedKind(*node.Object()) ? "  " : "") + ReportLine(node));
   });
   return report;
+}
+
+std::string TDifferenceTree::ReportLine(const TDifferenceNode& node) {
+  const TCustomSQLObject& object = *node.Object();
+  const bool both = node.First && node.Second;
+  std::string oneSide = both ? std::string() : OneSideText(object);
+  std::string state = both ? StateText(object) : std::string();
+  return object.KindCaption() + ": " + object.GetQualifiedName() + " " + oneSide + " " + state;
 }
 
 void TDifferenceTree::ForEachNode(const std::function<void(TDifferenceNode&)>& visit) const {

@@ -57,6 +57,9 @@ class TDifferenceTree {
 
   // One line per object node in tree order.
   Lines GetReport() const;
+  // The report line of an object node without its indent: kind caption,
+  // qualified name, the side it exists on alone or its state.
+  static std::string ReportLine(const TDifferenceNode& node);
 
   // "Objects", then each side written as server.database (ver.version).
   const std::vector<std::string>& Header() const { return header_; }

@@ -103,6 +103,11 @@ int TTestMainForm::ExecDialog(QDialog& dialog) { return onDialog ? onDialog(dial
 
 QString TTestMainForm::AskSaveFileName(const QString&, const QString&, const QString&) { return saveFileName; }
 
+bool TTestMainForm::OpenUrl(const QUrl& url) {
+  openedUrls << url;
+  return true;
+}
+
 void TTestMainForm::ShowDifferences(bool ignoreCase) {
   ++showDifferencesCalls;
   comparedWith.push_back(CurrentComparator()->Options);

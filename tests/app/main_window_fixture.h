@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <condition_variable>
 #include <deque>
@@ -76,6 +77,8 @@ class TTestMainForm : public TMainForm {
   // Runs instead of showing a modal dialog; Rejected when unset.
   std::function<int(QDialog&)> onDialog;
   QString saveFileName;
+  // What the window asked the desktop to open, in order.
+  QList<QUrl> openedUrls;
   int showDifferencesCalls = 0;
   std::vector<ComparisonOptions> comparedWith;
 
@@ -84,6 +87,7 @@ class TTestMainForm : public TMainForm {
   bool AskYesNo(const QString& question) override;
   int ExecDialog(QDialog& dialog) override;
   QString AskSaveFileName(const QString& caption, const QString& filter, const QString& suffix) override;
+  bool OpenUrl(const QUrl& url) override;
   void ShowDifferences(bool ignoreCase) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,7 +51,7 @@ const QString kDiscardQuestion =
 // Commands every settled state enables (views, options, selection, search).
 const std::set<TCommand> kAlways = {C::Close,     C::Find,        C::Replace,      C::SideBySide,
                                     C::ShowDifferences, C::ShowScript, C::Options, C::SelectAll,
-                                    C::UnselectAll, C::InvertSelection, C::HelpContents, C::EditorFont};
+                                    C::UnselectAll, C::InvertSelection, C::HelpContents, C::WebPage, C::EditorFont};
 
 std::set<TCommand> With(std::initializer_list<TCommand> more) {
   std::set<TCommand> commands = kAlways;
@@ -385,6 +386,40 @@ class MainWindowTest : public QObject {
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = report.readAll().split('\n');
     QVERIFY(lines.contains("View: [dbo].[vOrderSummary]  (different text)\r"));
+
+    // Named .html, the report is the page with the changed texts side by side.
+    window.saveFileName = QDir(folder.path()).filePath(QStringLiteral("report.html"));
+    window.Action(C::SaveDifferencesReport)->trigger();
+    QFile page(window.saveFileName);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QVERIFY(html.startsWith("<!DOCTYPE html>"));
+    QVERIFY(html.contains("View: [dbo].[vOrderSummary]  (different text)</span>"));
+    QVERIFY(html.contains("<td class=\"text\">select c.Name, o.OrderID, o.OrderDate<span class=\"differs\">,</span></td>"
+                          "<td class=\"number differs\">2:</td><td class=\"text\">select c.Name, o.OrderID, o.OrderDate</td>"));
+    QVERIFY(window.messages.isEmpty());
+  }
+
+  void F1OpensTheUserGuideAndWebPageTheHomePage() {
+    TTestMainForm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(window.openedUrls.size(), 1);
+    const QUrl guide = window.openedUrls.front();
+    QVERIFY(guide.isLocalFile());
+    QCOMPARE(QFileInfo(guide.toLocalFile()).fileName(), QStringLiteral("dbveltrix-guide.html"));
+    QFile page(guide.toLocalFile());
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    QVERIFY(html.contains("<title>DBVeltrix "));
+    QVERIFY(html.contains("data:image/png;base64,"));  // the pictures travel inside the page
+    QVERIFY(window.messages.isEmpty());
+
+    window.Action(C::WebPage)->trigger();
+    QCOMPARE(window.openedUrls.size(), 2);
+    QCOMPARE(window.openedUrls.back().scheme(), QStringLiteral("https"));
+    QVERIFY(!window.openedUrls.back().host().isEmpty());
   }
 
   void ClosingWithAnEditedScriptAsksFirst() {

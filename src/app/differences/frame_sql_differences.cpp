@@ -1,6 +1,7 @@
 #include "differences/frame_sql_differences.h"
 
 #include "differences/difference_tree_model.h"
+#include "report/html_report.h"
 
 namespace dbv::app {
 
@@ -22,5 +23,9 @@ void TFrameSQLDifferences::AddRequiredUsers() {
 }
 
 dbv::Lines TFrameSQLDifferences::GetReport() const { return model_->Tree().GetReport(); }
+
+std::string TFrameSQLDifferences::GetReportPage() const {
+  return comparator_ ? dbv::DifferencesReportHtml(model_->Tree(), *comparator_) : std::string();
+}
 
 }  // namespace dbv::app

@@ -4,6 +4,8 @@
 // report.
 
 #include "differences/frame_common_sql_differences.h"
+#include <string>
+
 #include "model/text.h"
 
 namespace dbv::app {
@@ -24,6 +26,9 @@ class TFrameSQLDifferences : public TFrameCommonSQLDifferences {
   void AddRequiredUsers();
   // One line per object node, in tree order.
   dbv::Lines GetReport() const;
+  // The report as one self-contained HTML page with the changed texts side by
+  // side; empty without a comparator.
+  std::string GetReportPage() const;
 
  private:
   dbv::TDatabaseComparator* comparator_ = nullptr;

@@ -43,8 +43,7 @@ const std::vector<TCommandInfo>& CommandTable() {
        "ActionInvertSelection"},
       {C::HelpContents, M::Help, "&Help Contents", "F1", S::SP_DialogHelpButton, false, kAllStates,
        "ActionHelpContents"},
-      // No web page address is configured for this build: the command stays disabled.
-      {C::WebPage, M::Help, "&Web Page", "", kNoIcon, false, 0, "ActionWebPage"},
+      {C::WebPage, M::Help, "&Web Page", "", kNoIcon, false, kAllStates, "ActionWebPage"},
       {C::BuildScript, M::ToolBar, "Build Script", "", S::SP_FileDialogDetailedView, false, kComparisonShown,
        "ActionBuildScript"},
       {C::Execute, M::ToolBar, "Execute", "", S::SP_MediaPlay, false, kOnlyScript, "ActionExecute"},

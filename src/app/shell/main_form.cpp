@@ -35,7 +35,9 @@
 #include "execution/frame_sql_step_by_step.h"
 #include "reader/database.h"
 #include "selection/selection_dialog_chooser.h"
+#include "dbv/version.h"
 #include "shell/layout_rules.h"
+#include "shell/user_guide.h"
 #include "shell/progress_panel.h"
 #include "shell/wait_cursor.h"
 
@@ -97,6 +99,7 @@ void TMainForm::BindCommands() {
       {TCommand::UnselectAll, [this] { differences_->UnselectAll(); }},
       {TCommand::InvertSelection, [this] { differences_->InvertSelection(); }},
       {TCommand::HelpContents, [this] { ShowHelpContents(); }},
+      {TCommand::WebPage, [this] { OpenUrl(QUrl(QString::fromUtf8(dbv::kHomepageUrl))); }},
       {TCommand::BuildScript, [this] { BuildScript(); }},
       {TCommand::Execute, [this] { ExecuteScript(); }},
       {TCommand::EditorFont, [this] { ChooseEditorFont(); }},
@@ -290,13 +293,19 @@ QString TMainForm::AskSaveFileName(const QString& caption, const QString& filter
   QFileDialog dialog(this, caption, QString(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
+  // A name typed without extension takes the one of the chosen filter ("(*.html)").
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+    const qsizetype dot = chosen.lastIndexOf(QStringLiteral("*."));
+    if (dot >= 0) dialog.setDefaultSuffix(chosen.mid(dot + 2).section(QLatin1Char(')'), 0, 0));
+  });
   if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }
 
-bool TMainForm::WriteLines(const QString& path, const Lines& lines) {
+bool TMainForm::WriteLines(const QString& path, const Lines& lines) { return WriteText(path, LinesText(lines)); }
+
+bool TMainForm::WriteText(const QString& path, const std::string& text) {
   QSaveFile file(path);
-  const std::string text = LinesText(lines);
   if (file.open(QIODevice::WriteOnly) &&
       file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.commit())
     return true;
@@ -310,8 +319,15 @@ void TMainForm::SaveScript() {
 }
 
 void TMainForm::SaveDifferencesReport() {
-  const QString path = AskSaveFileName(tr("Save Differences Report"), tr("Text Files (*.txt)"), QStringLiteral("txt"));
-  if (!path.isEmpty()) WriteLines(path, differences_->GetReport());
+  const QString path = AskSaveFileName(tr("Save Differences Report"), tr("Text Files (*.txt);;Web Pages (*.html)"),
+                                       QStringLiteral("txt"));
+  if (path.isEmpty()) return;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+    WriteText(path, differences_->GetReportPage());
+  } else {
+    WriteLines(path, differences_->GetReport());
+  }
 }
 
 std::unique_ptr<TDatabaseChooser> TMainForm::SetDatabaseChooser(std::unique_ptr<TDatabaseChooser> chooser) {
@@ -330,9 +346,11 @@ void TMainForm::Find(bool replace) {
   findDialog_->Open(replace ? TFormFind::mReplace : TFormFind::mFind);
 }
 
+bool TMainForm::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
 void TMainForm::ShowHelpContents() {
-  const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DBVeltrix.chm"));
-  if (QFileInfo::exists(file) && QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return;
+  const QString guide = UserGuideFile();
+  if (!guide.isEmpty() && OpenUrl(QUrl::fromLocalFile(guide))) return;
   QString text = tr("Commands and their keys:\n");
   for (const TCommandInfo& info : CommandTable()) {
     QString caption = tr(info.Caption);

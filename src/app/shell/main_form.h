@@ -4,6 +4,8 @@
 // saved settings and the start-up that asks for the databases once the
 // window has painted.
 
+#include <QUrl>
+
 #include <memory>
 
 #include "connections/history.h"
@@ -67,6 +69,8 @@ class TMainForm : public TFormCustomVeltrix {
 
   // The path to save into, or empty when the user cancels.
   virtual QString AskSaveFileName(const QString& caption, const QString& filter, const QString& suffix);
+  // Opens the address in the desktop's browser (or the program it names).
+  virtual bool OpenUrl(const QUrl& url);
 
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +84,7 @@ class TMainForm : public TFormCustomVeltrix {
   void ShowHelpContents();
   void ChooseEditorFont();
   bool WriteLines(const QString& path, const dbv::Lines& lines);
+  bool WriteText(const QString& path, const std::string& text);
 
   TFrameSQLDifferences* differences_ = nullptr;
   TFormFind* findDialog_ = nullptr;  // made on first use, a child of the window
