@@ -76,6 +76,9 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   Lines FullTextAddPart;
   TMissingObjPairs MissingDependencies;
   TTableNameFieldArr NewFieldList;
+  // Children the last build left out because they do not fit what the script
+  // leaves in place (a column it does not create, a table it keeps).
+  TLeftOutObjects LeftOut;
   std::vector<TScriptMarker> Markers;
   // Called from the create phase when objects wait for dependencies that the
   // script does not make available (the not-created-objects list).

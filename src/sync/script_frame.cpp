@@ -111,6 +111,7 @@ void TScriptBuilder::Build() {
   c_.FullTextAddPart.clear();
   c_.OwnerPairs.clear();
   c_.MissingDependencies.clear();
+  c_.LeftOut.clear();
 
   AddBeginTransaction(script_);
   script_.push_back("use " + target_.DatabaseName);
@@ -129,6 +130,7 @@ void TScriptBuilder::Build() {
 
   DropPhase(target_);
   if (!CreatePhase(source_, target_)) return;
+  WarnLostChildren();
 
   SystemTableWrapper();
   if (BulkCopySwitch(false)) return;
