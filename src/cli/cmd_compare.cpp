@@ -97,19 +97,6 @@ int RunCompare(const CompareArgs& args, Streams& io) {
 
 // --- JSON ---------------------------------------------------------------------
 
-std::string KindName(const TCustomSQLObject& object) {
-  std::string caption = object.KindCaption();
-  if (!caption.empty()) return caption;
-  switch (object.Kind()) {
-    case TObjectKind::FullTextColumn: return "Full-Text Column";
-    case TObjectKind::CollateScript: return "Collation";
-    case TObjectKind::User: return "User";
-    case TObjectKind::Permission: return "Permission";
-    case TObjectKind::FullTextCatalog: return "Full-Text Catalog";
-    default: return "Object";
-  }
-}
-
 nlohmann::json DatabaseJson(const TCustomSQLDatabase* db) {
   if (!db) return nullptr;
   return {{"server", db->Server.Name},

@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/object_spec.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
 #include "reader/database.h"
+#include "sync/difference_tree.h"
+#include "sync/difference_words.h"
 #include "sync/script_builder.h"
+#include "sync/tick_cascade.h"
 #include "sync/value_proposals.h"
 
 namespace dbv::cli {
@@ -150,24 +154,48 @@ void ApplyFilePath(TCustomSQLDatabase& source, const std::string& text) {
   throw std::runtime_error("--file-path: no database file " + logical + " in the source");
 }
 
-TCustomSQLObject* FindReferenced(const TCustomSQLDatabase& db, const TObjectReference& ref) {
-  return db.FindObjectIf(ref.Name, ref.Owner, {}, [&ref](const TCustomSQLObject* object) {
-    return SameTextAnsi(object->KindCaption(), ref.Kind);
-  });
+// The objects of KIND:[owner].[name] on either side; throws when neither has it.
+std::vector<TCustomSQLObject*> ObjectsNamed(TDatabaseComparator& comparator, const std::string& text,
+                                            const char* option) {
+  const ObjectSpec spec = ParseObjectSpec(text);
+  std::vector<TCustomSQLObject*> found;
+  for (TCustomSQLDatabase* db : {comparator.Source(), comparator.Target()})
+    if (TCustomSQLObject* object = FindSpecObject(*db, spec)) found.push_back(object);
+  if (found.empty()) throw std::runtime_error(std::string(option) + ": no object " + text + " in either schema");
+  return found;
 }
 
-void ApplyCheck(TDatabaseComparator& comparator, const std::string& text, bool checked) {
-  TObjectReference ref = ParseObjectReference(text);
-  TCustomSQLObject* found[] = {FindReferenced(*comparator.Source(), ref), FindReferenced(*comparator.Target(), ref)};
-  if (!found[0] && !found[1]) throw std::runtime_error("no object " + text + " in either schema");
-  for (TCustomSQLObject* object : found)
-    if (object) object->SetChecked(checked);
+bool InTree(const TDifferenceTree& tree, const TCustomSQLObject* object) {
+  bool found = false;
+  tree.ForEachNode([&](TDifferenceNode& node) { found = found || node.First == object || node.Second == object; });
+  return found;
 }
 
-std::string KindAndName(const TCustomSQLObject* object) {
-  if (!object) return "(unknown)";
-  return object->KindCaption() + " " + object->GetQualifiedName();
+// --check and --uncheck; an object named by both is a usage error.
+std::vector<TUntickedDependent> ApplyTicks(TDatabaseComparator& comparator, const ScriptArgs& args) {
+  for (const std::string& checked : args.check)
+    for (const std::string& unchecked : args.uncheck)
+      if (ObjectsNamed(comparator, checked, "--check") == ObjectsNamed(comparator, unchecked, "--uncheck"))
+        throw std::runtime_error("--check " + checked + " and --uncheck " + unchecked + " name the same object");
+  TDifferenceTree tree;
+  tree.Fill(comparator);
+  std::vector<TUntickedDependent> unticked;
+  for (const std::string& text : args.uncheck)
+    for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--uncheck")) {
+      std::vector<TUntickedDependent> more = UncheckWithDependents(*object);
+      if (object->IsChecked())
+        throw std::runtime_error("--uncheck: " + text + " is equal on both sides and cannot be left out");
+      unticked.insert(unticked.end(), more.begin(), more.end());
+    }
+  for (const std::string& text : args.check)
+    for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--check")) {
+      if (!InTree(tree, object)) throw std::runtime_error("--check: " + text + " is not among the differences");
+      object->SetChecked(true);
+    }
+  return unticked;
 }
+
+std::string KindAndName(const TCustomSQLObject* object) { return object ? ObjectTitle(*object) : "(unknown)"; }
 
 int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
   io.err << "Database files need physical names (--file-path LOGICAL_NAME=PHYSICAL_PATH):\n";
@@ -241,8 +269,7 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   comparator.SetOptions(options);
   comparator.Compare();
 
-  for (const std::string& text : args.uncheck) ApplyCheck(comparator, text, false);
-  for (const std::string& text : args.check) ApplyCheck(comparator, text, true);
+  const std::vector<TUntickedDependent> unticked = ApplyTicks(comparator, args);
   if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile);
   for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text);
   for (const std::string& text : args.filePaths) ApplyFilePath(*comparator.Source(), text);
@@ -256,6 +283,9 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
   WriteScript(args.output, comparator.SyncScript, io);
   ReportWarnings(comparator, io);
+  for (const TUntickedDependent& dependent : unticked)
+    io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
+           << ", which is unticked\n";
   return kExitOk;
 }
 

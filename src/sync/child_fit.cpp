@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/programmable.h"
+#include "sync/difference_words.h"
 #include "sync/script_builder.h"
 
 namespace dbv {
@@ -38,14 +39,6 @@ std::vector<std::string> FieldNames(const TSQLFieldRefs& fields) {
   return names;
 }
 
-// The object a child belongs to: table, view, user type, or for an extended
-// property the object it describes.
-TCustomSQLObject* OwnerOfChild(const TCustomSQLObject& child) {
-  if (const auto* c = dynamic_cast<const TCustomChieldObject*>(&child)) return c->Parent;
-  if (const auto* d = dynamic_cast<const TBindDefault*>(&child)) return d->BoundTo;
-  return nullptr;
-}
-
 // The columns the child names, when the model keeps them; nullopt when only
 // its text tells (check constraints, triggers).
 std::optional<std::vector<std::string>> NamedColumns(const TCustomSQLObject& child) {
@@ -59,7 +52,7 @@ std::optional<std::vector<std::string>> NamedColumns(const TCustomSQLObject& chi
     return SameTextAnsi(property->Level2Type, "COLUMN") ? std::vector<std::string>{property->Level2Name}
                                                          : std::vector<std::string>{};
   if (child.Kind() == TObjectKind::ColumnDefault) {
-    const auto* table = dynamic_cast<const TCustomObjectWithFields*>(OwnerOfChild(child));
+    const auto* table = dynamic_cast<const TCustomObjectWithFields*>(ParentOf(child));
     if (table)
       for (const TSQLField* field : table->Fields)
         if (field->DefaultConstraintName == child.Name) return std::vector<std::string>{field->Name};
@@ -70,7 +63,7 @@ std::optional<std::vector<std::string>> NamedColumns(const TCustomSQLObject& chi
 
 // The rule or default object a binding binds, in the binding's model.
 const TCustomSQLObject* BoundObject(const TCustomSQLObject& child) {
-  const TCustomSQLObject* owner = OwnerOfChild(child);
+  const TCustomSQLObject* owner = ParentOf(child);
   const bool rule = child.Kind() == TObjectKind::BindRule;
   if (child.Kind() != TObjectKind::BindRule && child.Kind() != TObjectKind::BindDefault) return nullptr;
   if (const auto* type = dynamic_cast<const TUserDefinedType*>(owner))
@@ -109,7 +102,7 @@ std::string TScriptBuilder::WhyKept(const TCustomSQLObject& owner) const {
 }
 
 std::optional<TLeftOutObject> TScriptBuilder::MisfitOf(const TCustomSQLObject& child) const {
-  const TCustomSQLObject* owner = OwnerOfChild(child);
+  const TCustomSQLObject* owner = ParentOf(child);
   if (!owner) return std::nullopt;
   const std::string ownerWord = Lowered(owner->KindCaption());
   const TCustomSQLObject* shape = AfterScript(*owner);

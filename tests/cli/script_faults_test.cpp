@@ -106,6 +106,22 @@ std::vector<FaultCase> Cases() {
         "create trigger tr_titles_isbn on dbo.titles for insert as"},
        {},
        {}},
+      {"unticked-rule-takes-its-binding",
+       dbv::testing::SampleWithRuleAndType,
+       dbv::testing::Sample2000,
+       {"--uncheck", "Rule:[dbo].[r_code]"},
+       {"exec sp_addtype @typename = sku, @phystype = 'varchar(12)', @nulltype = 'null', @owner = 'dbo'",
+        "create table [dbo].[Items] ("},
+       {"create rule r_code as @c like '[A-Z]%'", "exec sp_bindrule '[r_code]', '[Customers].[Code]'"},
+       {"not created: Bind Rule [dbo].[r_code] on [dbo].[Customers] needs Rule [dbo].[r_code], which is unticked"}},
+      {"unticked-type-takes-the-table-that-uses-it",
+       dbv::testing::SampleWithRuleAndType,
+       dbv::testing::Sample2000,
+       {"--uncheck", "type:dbo.sku"},
+       {"create rule r_code as @c like '[A-Z]%'", "exec sp_bindrule '[r_code]', '[Customers].[Code]'"},
+       {"exec sp_addtype @typename = sku, @phystype = 'varchar(12)', @nulltype = 'null', @owner = 'dbo'",
+        "create table [dbo].[Items] (", "  constraint [PK_Items] primary key clustered"},
+       {"not created: Table [dbo].[Items] needs User Defined Type [dbo].[sku], which is unticked"}},
   };
 }
 
