@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "model/options.h"
 #include "reader/database.h"
 #include "sync/difference_words.h"
+#include "sync/value_proposals.h"
 
 namespace dbv::cli {
 namespace {
@@ -79,6 +81,19 @@ void WriteOutput(Streams& io, const std::string& path, const std::string& text) 
   if (!file) throw std::runtime_error("cannot write the output file " + path);
 }
 
+// What a script of this comparison would leave out: a build with a
+// proposed value for every column that needs one; none when even then
+// values are missing.
+std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, const TDifferenceTree& tree) {
+  comparator.BuildScript();
+  if (!comparator.ScriptComplete) {
+    RecommendAllValues(comparator.NewFieldList);
+    comparator.BuildScript();
+  }
+  if (!comparator.ScriptComplete) return std::nullopt;
+  return CollectOmissions(tree, comparator);
+}
+
 int RunCompare(const CompareArgs& args, Streams& io) {
   ComparisonOptions options = OptionsFrom(args);
   TSQLMessageReceiver receiver = ProgressReceiver(io);
@@ -90,7 +105,15 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
-  std::string text = args.format == "json" ? DifferenceTreeJson(tree, comparator).dump(2) + "\n" : RenderText(tree);
+  std::string text;
+  if (args.format == "json") {
+    const std::optional<TOmissions> omissions = TrialBuildOmissions(comparator, tree);
+    nlohmann::json json = DifferenceTreeJson(tree, comparator, omissions ? &*omissions : nullptr);
+    json["script_complete"] = omissions.has_value();
+    text = json.dump(2) + "\n";
+  } else {
+    text = RenderText(tree);
+  }
   WriteOutput(io, args.output, text);
   return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
 }
@@ -117,7 +140,8 @@ nlohmann::json ColumnsJson(const TSQLTable& source, const TSQLTable& target) {
   return columns;
 }
 
-nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& comparator) {
+nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& comparator,
+                        const TOmissions* omissions) {
   const TCustomSQLObject& object = *node.Object();
   nlohmann::json json = {{"kind", KindName(object)}, {"source", nullptr}, {"target", nullptr}};
   TCustomSQLObject* sourceSide = nullptr;
@@ -130,6 +154,12 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
   }
   json["status"] = StatusWord(object.Status);
   if (std::vector<std::string> words = DifferenceWords(object); !words.empty()) json["differences"] = words;
+  if (omissions && DiffersItself(object)) {
+    const TOmission* omission = FindOmission(*omissions, sourceSide ? sourceSide : targetSide);
+    json["scripted"] = omission == nullptr;
+    if (omission) json["reason"] = omission->Reason;
+    if (omission && !omission->Detail.empty()) json["detail"] = omission->Detail;
+  }
   auto* sourceTable = dynamic_cast<TSQLTable*>(sourceSide);
   auto* targetTable = dynamic_cast<TSQLTable*>(targetSide);
   if (sourceTable && targetTable) {
@@ -139,7 +169,7 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
   if (!node.Children.empty()) {
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : node.Children)
-      if (child->Object()) children.push_back(NodeJson(*child, comparator));
+      if (child->Object()) children.push_back(NodeJson(*child, comparator, omissions));
     json["children"] = std::move(children);
   }
   return json;
@@ -171,7 +201,8 @@ SchemaLoader& CompareSchemaLoader() {
   return loader;
 }
 
-nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator) {
+nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator,
+                                  const TOmissions* omissions) {
   const ComparisonOptions& options = comparator.Options;  // as the comparison left them
   nlohmann::json json = {{"source", DatabaseJson(comparator.Source())},
                          {"target", DatabaseJson(comparator.Target())},
@@ -184,7 +215,7 @@ nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseCo
   for (const auto& root : tree.Roots()) {
     nlohmann::json pairs = nlohmann::json::array();
     for (const auto& node : root->Children)
-      if (node->Object()) pairs.push_back(NodeJson(*node, comparator));
+      if (node->Object()) pairs.push_back(NodeJson(*node, comparator, omissions));
     categories.push_back({{"name", root->Text}, {"pairs", std::move(pairs)}});
   }
   json["categories"] = std::move(categories);

@@ -21,6 +21,7 @@
 #include "sync/difference_tree.h"
 #include "sync/difference_words.h"
 #include "sync/script_builder.h"
+#include "sync/script_omissions.h"
 #include "sync/tick_cascade.h"
 #include "sync/value_proposals.h"
 
@@ -36,6 +37,7 @@ struct ScriptArgs {
   std::vector<std::string> filePaths;
   std::vector<std::string> uncheck, check;
   bool emptyTarget = false;
+  bool strict = false;
   std::string sourcePasswordEnv, targetPasswordEnv;
 };
 
@@ -172,13 +174,12 @@ bool InTree(const TDifferenceTree& tree, const TCustomSQLObject* object) {
 }
 
 // --check and --uncheck; an object named by both is a usage error.
-std::vector<TUntickedDependent> ApplyTicks(TDatabaseComparator& comparator, const ScriptArgs& args) {
+std::vector<TUntickedDependent> ApplyTicks(TDatabaseComparator& comparator, const TDifferenceTree& tree,
+                                           const ScriptArgs& args) {
   for (const std::string& checked : args.check)
     for (const std::string& unchecked : args.uncheck)
       if (ObjectsNamed(comparator, checked, "--check") == ObjectsNamed(comparator, unchecked, "--uncheck"))
         throw std::runtime_error("--check " + checked + " and --uncheck " + unchecked + " name the same object");
-  TDifferenceTree tree;
-  tree.Fill(comparator);
   std::vector<TUntickedDependent> unticked;
   for (const std::string& text : args.uncheck)
     for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--uncheck")) {
@@ -269,7 +270,9 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   comparator.SetOptions(options);
   comparator.Compare();
 
-  const std::vector<TUntickedDependent> unticked = ApplyTicks(comparator, args);
+  TDifferenceTree tree;
+  tree.Fill(comparator);
+  const std::vector<TUntickedDependent> unticked = ApplyTicks(comparator, tree, args);
   if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile);
   for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text);
   for (const std::string& text : args.filePaths) ApplyFilePath(*comparator.Source(), text);
@@ -286,7 +289,9 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   for (const TUntickedDependent& dependent : unticked)
     io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
            << ", which is unticked\n";
-  return kExitOk;
+  const TOmissions omissions = CollectOmissions(tree, comparator);
+  for (const std::string& line : OmissionSummary(omissions)) io.err << line << "\n";
+  return args.strict && !omissions.empty() ? kExitStrictOmissions : kExitOk;
 }
 
 const CommandRegistrar kScriptCommand{
@@ -310,6 +315,7 @@ const CommandRegistrar kScriptCommand{
       sub.add_option("--uncheck", args->uncheck, "KIND:[owner].[name] to leave out of the script");
       sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
+      sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
       return [args](Streams& io) { return RunScript(*args, io); };
     }};
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "reader/database.h"
 #include "reader/storage/schema_json.h"
 #include "reader/storage/string_storage.h"
+#include "support/example_schemas.h"
 #include "support/schema_fixture.h"
 
 namespace dbv::cli {
@@ -160,6 +163,63 @@ TEST_F(CompareExamples, JsonListsTheDifferencesTheExamplesWereBuiltToHave) {
             "  Stored Procedure [dbo].[GetCustomerOrders] [dbo].[GetCustomerOrders] different\n"
             "Extended Properties (summary)\n"
             "  Extended Property [dbo].[MS_Description] - one side only\n");
+}
+
+}  // namespace
+}  // namespace dbv::cli
+
+namespace dbv::cli {
+namespace {
+
+// The pairs of the example as (kind, name) -> the pair's JSON.
+std::map<std::string, nlohmann::json> ExamplePairs(const std::vector<const char*>& extra) {
+  const fs::path dir = fs::temp_directory_path() / ("dbv_compare_scripted_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string source = (dir / "v2.sch").string();
+  const std::string target = (dir / "v1.sch").string();
+  dbv::testing::WriteSchemaFile(dbv::testing::ExampleShopV2(), source);
+  dbv::testing::WriteSchemaFile(dbv::testing::ExampleShopV1(), target);
+  std::vector<const char*> args = {"compare", source.c_str(), target.c_str(), "--format", "json"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  auto result = testing::RunCliArgs(args);
+  fs::remove_all(dir);
+  EXPECT_EQ(result.status, kExitDifferent) << result.err;
+  const nlohmann::json json = nlohmann::json::parse(result.out);
+  EXPECT_EQ(json["script_complete"], true);
+  std::map<std::string, nlohmann::json> pairs;
+  std::function<void(const nlohmann::json&)> add = [&](const nlohmann::json& pair) {
+    const nlohmann::json& name = pair["source"].is_null() ? pair["target"] : pair["source"];
+    pairs[pair["kind"].get<std::string>() + " " + name.get<std::string>()] = pair;
+    if (pair.contains("children"))
+      for (const nlohmann::json& child : pair["children"]) add(child);
+  };
+  for (const nlohmann::json& category : json["categories"])
+    for (const nlohmann::json& pair : category["pairs"]) add(pair);
+  return pairs;
+}
+
+TEST(CompareScripted, PairsSayWhetherTheScriptTakesThemAndWhyNot) {
+  std::map<std::string, nlohmann::json> pairs = ExamplePairs({});
+  EXPECT_EQ(pairs["Table [dbo].[Customers]"]["scripted"], false);
+  EXPECT_EQ(pairs["Table [dbo].[Customers]"]["reason"], "drop option soDropNonExistingTables is clear");
+  EXPECT_EQ(pairs["Table [dbo].[LegacyNotes]"]["reason"], "drop option soDropNonExistingTables is clear");
+  EXPECT_EQ(pairs["Column Default [DF_Customers_IsActive]"]["scripted"], false);
+  EXPECT_EQ(pairs["Column Default [DF_Customers_IsActive]"]["detail"], "[dbo].[Customers] has no column [IsActive]");
+  EXPECT_EQ(pairs["View [dbo].[vOrderSummary]"]["reason"], "drop option soDropNonExistingViews is clear");
+  EXPECT_EQ(pairs["Table [dbo].[OrderLines]"]["scripted"], true);
+  EXPECT_FALSE(pairs["Table [dbo].[OrderLines]"].contains("reason"));
+  EXPECT_EQ(pairs["Trigger [dbo].[tr_Orders_Insert]"]["scripted"], true);
+  EXPECT_FALSE(pairs["Table [dbo].[Orders]"].contains("scripted"));  // only its trigger differs
+
+  pairs = ExamplePairs({"--script-options",
+                        "[soCreateOwners,soScriptTables,soScriptViews,soScriptProcedures,soScriptRules,"
+                        "soScriptDefaults,soScriptUDTs,soScriptFunctions,soScriptBindRules,soScriptFKs,"
+                        "soScriptTriggers,soScriptColumnDefaults,soScriptCheckConstraints,soScriptIndexes,"
+                        "soDropNonExistingTables]"});
+  EXPECT_EQ(pairs["Table [dbo].[Customers]"]["scripted"], true);
+  EXPECT_EQ(pairs["Column Default [DF_Customers_IsActive]"]["scripted"], true);
+  EXPECT_EQ(pairs["Extended Property [dbo].[MS_Description]"]["reason"],
+            "script option soScriptExtendedProperties is clear");
 }
 
 }  // namespace

@@ -83,7 +83,22 @@ std::vector<FaultCase> Cases() {
        {"--recommend-values"},
        {"create table [dbo].[OrderLines] (", "exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'"},
        {"  constraint [DF_Customers_IsActive] default (1) for [IsActive]", "drop table [dbo].[Customers]"},
-       {}},
+       {"3 differing tables left out: drop option soDropNonExistingTables is clear",
+        "1 differing column default left out (on [dbo].[Customers]): its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear",
+        "1 differing extended property left out (on [dbo].[Customers]): script option soScriptExtendedProperties "
+        "is clear",
+        "1 differing view left out: drop option soDropNonExistingViews is clear",
+        "1 differing stored procedure left out: drop option soDropNonExistingProcedures is clear"}},
+      {"strict-exits-with-four-when-something-is-left-out",
+       ExampleShopV2,
+       ExampleShopV1,
+       {"--strict", "--recommend-values", "--script-options", ScriptOptions({"+soDropNonExistingTables"})},
+       {"drop table [dbo].[Customers]"},
+       {},
+       {"1 differing extended property left out (on [dbo].[Customers]): script option soScriptExtendedProperties "
+        "is clear"},
+       4},
       {"kept-table-gets-none-of-the-new-columns-children",
        pubs,
        pubsBefore,
@@ -93,7 +108,17 @@ std::vector<FaultCase> Cases() {
        {"  constraint [DF_titles_isbn] default ('') for [isbn]", "create index [IX_titles_isbn] on [dbo].[titles]([isbn])",
         "  constraint [CK_titles_isbn] check", "exec sp_bindrule '[r_isbn]', '[titles].[isbn]'",
         "create trigger tr_titles_isbn on dbo.titles for insert as"},
-       {}},
+       {"1 differing table left out: drop option soDropNonExistingTables is clear",
+        "1 differing index left out (on [dbo].[titles]): its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear",
+        "1 differing trigger left out (on [dbo].[titles]): its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear",
+        "1 differing column default left out (on [dbo].[titles]): its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear",
+        "1 differing check constraint left out (on [dbo].[titles]): its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear",
+        "1 differing bind rule left out (on [dbo].[titles]): its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear"}},
       {"rebuilt-table-gets-the-new-columns-children",
        pubs,
        pubsBefore,
