@@ -22,6 +22,7 @@
 #include "sync/difference_words.h"
 #include "sync/script_builder.h"
 #include "sync/script_omissions.h"
+#include "sync/server_changes.h"
 #include "sync/tick_cascade.h"
 #include "sync/value_proposals.h"
 
@@ -38,6 +39,7 @@ struct ScriptArgs {
   std::vector<std::string> uncheck, check;
   bool emptyTarget = false;
   bool strict = false;
+  bool noServerChanges = false;
   std::string sourcePasswordEnv, targetPasswordEnv;
 };
 
@@ -231,6 +233,14 @@ void ReportWarnings(const TDatabaseComparator& comparator, Streams& io) {
            << "\n";
 }
 
+// The statements that change the server, in one block before the script.
+void ReportServerStatements(const Lines& script, Streams& io) {
+  const std::vector<std::string> statements = ServerLevelStatements(script);
+  if (statements.empty()) return;
+  io.err << "The script changes the server (--no-server-changes leaves this out):\n";
+  for (const std::string& statement : statements) io.err << "  " << statement << "\n";
+}
+
 void WriteScript(const std::string& path, const Lines& script, Streams& io) {
   std::string text;
   for (std::size_t i = 0; i < script.size(); ++i) text += (i ? "\r\n" : "") + script[i];
@@ -283,13 +293,16 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     RecommendAllValues(comparator.NewFieldList);
     comparator.BuildScript();
   }
+  TLeftOutObjects serverChanges;
+  if (comparator.ScriptComplete && args.noServerChanges) serverChanges = BuildWithoutServerChanges(comparator);
   if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
+  ReportServerStatements(comparator.SyncScript, io);
   WriteScript(args.output, comparator.SyncScript, io);
   ReportWarnings(comparator, io);
   for (const TUntickedDependent& dependent : unticked)
     io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
            << ", which is unticked\n";
-  const TOmissions omissions = CollectOmissions(tree, comparator);
+  const TOmissions omissions = CollectOmissions(tree, comparator, &serverChanges);
   for (const std::string& line : OmissionSummary(omissions)) io.err << line << "\n";
   return args.strict && !omissions.empty() ? kExitStrictOmissions : kExitOk;
 }
@@ -316,6 +329,8 @@ const CommandRegistrar kScriptCommand{
       sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
       sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
+      sub.add_flag("--no-server-changes", args->noServerChanges,
+                   "Leave out logins, database options and server configuration, with the objects that need them");
       return [args](Streams& io) { return RunScript(*args, io); };
     }};
 

@@ -21,6 +21,22 @@ std::string ParentKey(const TCustomSQLObject& object) {
   return {};
 }
 
+// "table.column" or the type name a binding binds; empty for other kinds.
+std::string BindingPlace(const TCustomSQLObject& object) {
+  const TCustomSQLObject* bound = nullptr;
+  std::string column;
+  if (const auto* rule = dynamic_cast<const TBindRule*>(&object)) {
+    bound = rule->Parent;
+    column = rule->ColumnName;
+  } else if (const auto* value = dynamic_cast<const TBindDefault*>(&object)) {
+    bound = value->BoundTo;
+    column = value->ColumnName;
+  } else {
+    return {};
+  }
+  return (bound ? bound->Name : std::string()) + "." + column;
+}
+
 bool IsTableOrViewChild(const TCustomSQLObject& object) {
   const auto* child = dynamic_cast<const TCustomChieldOfBoundedObject*>(&object);
   if (!child || !child->Parent) return false;
@@ -42,8 +58,13 @@ bool HasPending(TCustomSQLObject& object) {
 
 TCustomSQLObject* CounterpartIn(const TCustomSQLObject& object, const TCustomSQLDatabase& model) {
   if (object.Database == &model) return const_cast<TCustomSQLObject*>(&object);
+  // Bindings are named after their rule or default: one rule bound to two
+  // columns gives two bindings of one name, told apart by what they bind.
+  const std::string place = BindingPlace(object);
   return model.FindObjectIf(object.Name, OwnerName(object), ParentKey(object),
-                            [&object](const TCustomSQLObject* other) { return typeid(*other) == typeid(object); });
+                            [&object, &place](const TCustomSQLObject* other) {
+                              return typeid(*other) == typeid(object) && AnsiLower(BindingPlace(*other)) == AnsiLower(place);
+                            });
 }
 
 // --- create rules -----------------------------------------------------------------------------

@@ -70,6 +70,9 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   TComparableObjectPairs FileGroupPairs;
   TSQLFileRefs Files;  // non-owning; the result of FilesNeedingPaths
   bool ScriptComplete = false;
+  // Builds leave out the owners block, the bulk-copy switching and the
+  // system-table wrapper (see sync/server_changes.h).
+  bool NoServerChanges = false;
   TComparableObjectPairs ExtendedPropertyPairs;
   TComparableObjectPairs FullTextCatalogPairs;
   Lines FullTextDropPart;

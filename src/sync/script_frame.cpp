@@ -276,7 +276,7 @@ void TScriptBuilder::FullTextCatalogBlock() {
 }
 
 bool TScriptBuilder::BulkCopySwitch(bool value) {
-  if (!IsSqlServer7(target_) || target_.SelectIntoBulkCopyOn || script_.empty()) return false;
+  if (c_.NoServerChanges || !IsSqlServer7(target_) || target_.SelectIntoBulkCopyOn || script_.empty()) return false;
   if (!value && !target_.AnyTableRebuilt()) return false;
   if (target_.CurrentUser && target_.CurrentUser->IsSA()) {
     if (value) {
@@ -322,7 +322,7 @@ void TScriptBuilder::OwnersBlock() {
   });
   bool sa = target_.CurrentUser && target_.CurrentUser->IsSA();
   if (c_.OwnerPairs.empty() || !c_.Options.ScriptOptions.Contains(TScriptOption::soCreateOwners) ||
-      script_.empty() || !sa)
+      script_.empty() || !sa || c_.NoServerChanges)
     return;
   Lines lines{""};
   AddWarning("owners warning", {"  system stored procedure sp_addrolemember"}, false, lines);
@@ -339,7 +339,7 @@ void TScriptBuilder::OwnersBlock() {
 }
 
 void TScriptBuilder::SystemTableWrapper() {
-  if (target_.Server.AllowUpdates) return;
+  if (target_.Server.AllowUpdates || c_.NoServerChanges) return;
   const bool functionFix = target_.NeedsFunctionCollationFix;
   const bool padding = target_.CurrentUser && target_.CurrentUser->CanUpdateSystemTables() &&
                        (source_.AnyCreatedTableWithoutAnsiPadding() || target_.AnyCreatedTableWithoutAnsiPadding());

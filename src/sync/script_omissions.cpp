@@ -40,7 +40,8 @@ std::string Plural(std::string word) {
 
 class OmissionFinder {
  public:
-  explicit OmissionFinder(const TDatabaseComparator& comparator) : c_(comparator), options_(comparator.Options) {}
+  OmissionFinder(const TDatabaseComparator& comparator, const TLeftOutObjects* serverChanges)
+      : c_(comparator), options_(comparator.Options), serverChanges_(serverChanges) {}
 
   void Visit(const TDifferenceNode& node) {
     if (!node.HasPair) return;
@@ -66,12 +67,14 @@ class OmissionFinder {
       omission.Reason = OptionWords("script", *kind.script, "clear");
     } else if (!object.MayScript()) {
       omission.Reason = object.Encrypted ? "encrypted" : "the target's login may not create it";
+    } else if (const TLeftOutObject* server = FindLeftOut(serverChanges_, object)) {
+      omission.Reason = server->Reason;
+      omission.Detail = server->Detail;
     } else if (!object.IsChecked()) {
-      omission.Reason = parent && !parent->IsChecked() ? "its " + AsciiLower(KindName(*parent)) + " is unticked"
-                                                        : "unticked";
+      omission.Reason = WhyUnticked(object, parent);
     } else if ((bothSides || object.Database == c_.Target()) && !KindDropAllowed(options_, object) && kind.drop) {
       omission.Reason = OptionWords("drop", *kind.drop, "clear");
-    } else if (const TLeftOutObject* misfit = FindLeftOut(object)) {
+    } else if (const TLeftOutObject* misfit = FindLeftOut(&c_.LeftOut, object)) {
       omission.Reason = misfit->Reason;
       omission.Detail = misfit->Detail;
     } else if (const TCustomSQLObject* missing = WaitsFor(object)) {
@@ -84,10 +87,26 @@ class OmissionFinder {
     }
   }
 
-  const TLeftOutObject* FindLeftOut(const TCustomSQLObject& object) const {
-    auto it = std::find_if(c_.LeftOut.begin(), c_.LeftOut.end(),
-                           [&object](const TLeftOutObject& o) { return o.Object == &object; });
-    return it == c_.LeftOut.end() ? nullptr : &*it;
+  // An unticked object: unticked itself, or with its table or the table it
+  // refers to (a foreign key), which may have been left out for a server change.
+  std::string WhyUnticked(TCustomSQLObject& object, TCustomSQLObject* parent) const {
+    const auto* key = dynamic_cast<const TForeignKey*>(&object);
+    TCustomSQLObject* referenced = key ? key->RefTable : nullptr;
+    const auto about = [this](TCustomSQLObject& other, const std::string& what) -> std::string {
+      if (FindLeftOut(serverChanges_, other)) return what + " is left out for a server change";
+      return other.IsChecked() ? std::string() : what + " is unticked";
+    };
+    if (parent)
+      if (std::string why = about(*parent, "its " + AsciiLower(KindName(*parent))); !why.empty()) return why;
+    if (referenced)
+      if (std::string why = about(*referenced, "the table it refers to"); !why.empty()) return why;
+    return "unticked";
+  }
+
+  static const TLeftOutObject* FindLeftOut(const TLeftOutObjects* list, const TCustomSQLObject& object) {
+    if (!list) return nullptr;
+    auto it = std::find_if(list->begin(), list->end(), [&object](const TLeftOutObject& o) { return o.Object == &object; });
+    return it == list->end() ? nullptr : &*it;
   }
 
   const TCustomSQLObject* WaitsFor(const TCustomSQLObject& object) const {
@@ -98,6 +117,7 @@ class OmissionFinder {
 
   const TDatabaseComparator& c_;
   const ComparisonOptions& options_;
+  const TLeftOutObjects* serverChanges_;
   std::unordered_set<const TCustomSQLObject*> seen_;
 };
 
@@ -111,8 +131,9 @@ bool DiffersItself(const TCustomSQLObject& object) {
   return object.Status == osDifferent;
 }
 
-TOmissions CollectOmissions(const TDifferenceTree& tree, const TDatabaseComparator& comparator) {
-  OmissionFinder finder(comparator);
+TOmissions CollectOmissions(const TDifferenceTree& tree, const TDatabaseComparator& comparator,
+                            const TLeftOutObjects* serverChanges) {
+  OmissionFinder finder(comparator, serverChanges);
   for (const auto& root : tree.Roots()) {
     if (root.get() == tree.RequiredUsersNode()) continue;
     std::vector<const TDifferenceNode*> stack{root.get()};

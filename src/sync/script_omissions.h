@@ -22,8 +22,10 @@ using TOmissions = std::vector<TOmission>;
 bool DiffersItself(const TCustomSQLObject& object);
 
 // After a complete build (ScriptComplete), the tree's differing objects the
-// script leaves as they are, in tree order, each once.
-TOmissions CollectOmissions(const TDifferenceTree& tree, const TDatabaseComparator& comparator);
+// script leaves as they are, in tree order, each once. `serverChanges` are
+// the objects a build without server changes left out.
+TOmissions CollectOmissions(const TDifferenceTree& tree, const TDatabaseComparator& comparator,
+                            const TLeftOutObjects* serverChanges = nullptr);
 
 // The omission of that object, or null.
 const TOmission* FindOmission(const TOmissions& omissions, const TCustomSQLObject* object);

@@ -49,6 +49,19 @@ struct FaultCase {
   int status = 0;
 };
 
+// The sample without its table dbo.Customers.
+FxSchema WithoutCustomers() {
+  FxSchema schema = dbv::testing::Sample2000();
+  std::erase_if(schema.tables, [](const auto& t) { return t.name == "Customers" && t.owner == "dbo"; });
+  dbv::testing::TableOf(schema, "Orders").foreignKeys.clear();
+  const auto onCustomers = [](const auto& item) { return item.table == "Customers"; };
+  std::erase_if(schema.ruleBindings, onCustomers);
+  std::erase_if(schema.defaultBindings, onCustomers);
+  std::erase_if(schema.permissions, [](const auto& p) { return p.object == "Customers"; });
+  std::erase_if(schema.extendedProperties, [](const auto& p) { return p.level1name == "Customers"; });
+  return schema;
+}
+
 std::vector<FaultCase> Cases() {
   using dbv::testing::ExampleShopV1;
   using dbv::testing::ExampleShopV2;
@@ -147,6 +160,29 @@ std::vector<FaultCase> Cases() {
        {"exec sp_addtype @typename = sku, @phystype = 'varchar(12)', @nulltype = 'null', @owner = 'dbo'",
         "create table [dbo].[Items] (", "  constraint [PK_Items] primary key clustered"},
        {"not created: Table [dbo].[Items] needs User Defined Type [dbo].[sku], which is unticked"}},
+      {"server-level-statements-are-listed",
+       dbv::testing::Sample2000,
+       WithoutCustomers,
+       {},
+       {"exec sp_configure N'allow updates', 1", "reconfigure with override", "create table [dbo].[Customers] (",
+        "update syscolumns", "exec sp_bindrule '[r_status]', '[Customers].[Status]'",
+        "exec sp_bindefault '[dbo].[d_region]', '[Customers].[Region]'", "exec sp_configure N'allow updates', 0"},
+       {},
+       {"The script changes the server (--no-server-changes leaves this out):",
+        "  exec sp_configure N'allow updates', 1", "  reconfigure with override",
+        "  exec sp_configure N'allow updates', 0"}},
+      {"no-server-changes-leaves-them-out-with-what-needs-them",
+       dbv::testing::Sample2000,
+       WithoutCustomers,
+       {"--no-server-changes"},
+       {},
+       {"exec sp_configure N'allow updates', 1", "reconfigure with override", "create table [dbo].[Customers] (",
+        "update syscolumns", "exec sp_configure N'allow updates', 0"},
+       {"1 differing table left out: its script updates system tables, which needs allow updates, a server change "
+        "(--no-server-changes)",
+        "1 differing primary key left out (on [dbo].[Customers]): its table is left out for a server change",
+        "1 differing foreign key left out (on [dbo].[Orders]): the table it refers to is left out for a server "
+        "change"}},
   };
 }
 
