@@ -15,6 +15,7 @@
 
 #include "cli/command.h"
 #include "cli/compare_command.h"
+#include "cli/option_sets.h"
 #include "cli/schema_side.h"
 #include "model/options.h"
 #include "reader/database.h"
@@ -26,30 +27,11 @@ namespace {
 
 struct CompareArgs {
   std::string source, target;
-  std::string compareOptions, scriptOptions, encryptOptions;
+  OptionSetTexts options;
   std::string format = "text";
   std::string output;
   std::string sourcePasswordEnv, targetPasswordEnv;
 };
-
-template <typename Set>
-Set ParseOptionSet(const std::string& text, const char* what, Set (*parse)(std::string_view, std::vector<std::string>*)) {
-  std::vector<std::string> unknown;
-  Set set = parse(text, &unknown);
-  if (!unknown.empty()) throw std::runtime_error(std::string("unknown ") + what + " option: " + unknown.front());
-  return set;
-}
-
-ComparisonOptions OptionsFrom(const CompareArgs& args) {
-  ComparisonOptions options = DefaultComparisonOptions();
-  if (!args.compareOptions.empty())
-    options.CompareOptions = ParseOptionSet<TCompareOptions>(args.compareOptions, "compare", ParseCompareOptions);
-  if (!args.scriptOptions.empty())
-    options.ScriptOptions = ParseOptionSet<TScriptOptions>(args.scriptOptions, "script", ParseScriptOptions);
-  if (!args.encryptOptions.empty())
-    options.EncryptOptions = ParseOptionSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
-  return options;
-}
 
 // Reading progress on stderr, shown only when stderr is a terminal.
 TSQLMessageReceiver ProgressReceiver(Streams& io) {
@@ -95,7 +77,7 @@ std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, c
 }
 
 int RunCompare(const CompareArgs& args, Streams& io) {
-  ComparisonOptions options = OptionsFrom(args);
+  ComparisonOptions options = OptionsFromTexts(args.options);
   TSQLMessageReceiver receiver = ProgressReceiver(io);
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
@@ -184,10 +166,7 @@ const CommandRegistrar kCompareCommand{
       sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
           ->required();
       AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
-      sub.add_option("--compare-options", args->compareOptions,
-                     "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
-      sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
-      sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
+      AddOptionSetFlags(sub, args->options);
       sub.add_option("--format", args->format, "Output format: text (the report) or json")
           ->check(CLI::IsMember({"text", "json"}));
       sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");

@@ -14,6 +14,7 @@
 
 #include "cli/command.h"
 #include "cli/object_spec.h"
+#include "cli/option_sets.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
@@ -31,7 +32,7 @@ namespace {
 
 struct ScriptArgs {
   std::string source, target, output;
-  std::string compareOptions, scriptOptions, encryptOptions;
+  OptionSetTexts options;
   std::vector<std::string> values;
   std::string valuesFile;
   bool recommendValues = false;
@@ -42,25 +43,6 @@ struct ScriptArgs {
   bool noServerChanges = false;
   std::string sourcePasswordEnv, targetPasswordEnv;
 };
-
-template <typename Set>
-Set ParseSet(const std::string& text, const char* what, Set (*parse)(std::string_view, std::vector<std::string>*)) {
-  std::vector<std::string> unknown;
-  Set set = parse(text, &unknown);
-  if (!unknown.empty()) throw std::runtime_error(std::string("unknown ") + what + " option: " + unknown.front());
-  return set;
-}
-
-ComparisonOptions OptionsFrom(const ScriptArgs& args) {
-  ComparisonOptions options = DefaultComparisonOptions();
-  if (!args.compareOptions.empty())
-    options.CompareOptions = ParseSet<TCompareOptions>(args.compareOptions, "compare", ParseCompareOptions);
-  if (!args.scriptOptions.empty())
-    options.ScriptOptions = ParseSet<TScriptOptions>(args.scriptOptions, "script", ParseScriptOptions);
-  if (!args.encryptOptions.empty())
-    options.EncryptOptions = ParseSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
-  return options;
-}
 
 // "NAME=VALUE" split at the first "="; throws naming the option when there is none.
 std::pair<std::string, std::string> SplitAssignment(const std::string& text, const char* option) {
@@ -262,7 +244,7 @@ std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
 int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
-  ComparisonOptions options = OptionsFrom(args);
+  ComparisonOptions options = OptionsFromTexts(args.options);
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
   const TSchemaSide source = TSchemaSide::Source(args.source, args.sourcePasswordEnv);
@@ -317,10 +299,7 @@ const CommandRegistrar kScriptCommand{
                      "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
       AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
       sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
-      sub.add_option("--compare-options", args->compareOptions,
-                     "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
-      sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
-      sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
+      AddOptionSetFlags(sub, args->options);
       sub.add_option("--value", args->values, "TABLE.COLUMN=EXPRESSION: the value of a new or changed column");
       sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
       sub.add_flag("--recommend-values", args->recommendValues, "Propose a value for every column that needs one");
