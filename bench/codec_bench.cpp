@@ -1,11 +1,16 @@
 // Throughput of the schema file's LZH coding: encoding and decoding a few MB
-// of schema-like text and of random bytes.
+// of schema-like text, of the storage text of a synthetic schema and of
+// random bytes; the 1988 program's encoder on the same texts side by side.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 
+#include "lzhuf_1988_encoder.h"
 #include "reader/storage/compressor.h"
+#include "reader/storage/result_set_codec.h"
+#include "reader/storage/string_storage.h"
+#include "support/synthetic_schema.h"
 
 namespace {
 
@@ -30,6 +35,18 @@ const std::string& SchemaLikeText() {
     }
     out.resize(kSize);
     return out;
+  }();
+  return text;
+}
+
+// The storage text of a schema file of 3,000 synthetic tables (about 6 MB).
+const std::string& SyntheticSchemaText() {
+  static const std::string text = [] {
+    const dbv::testing::FxSchema schema = dbv::testing::SyntheticSchema({3000, 10}, 2);
+    dbv::storage::TCustomStringsStorage store;
+    for (const auto& [key, resultSet] : dbv::testing::BuildResultSets(schema))
+      dbv::storage::StoreResultSet(resultSet, store, key);
+    return store.SerializeTo();
   }();
   return text;
 }
@@ -64,12 +81,31 @@ void Decode(benchmark::State& state, const std::string& data) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
+void Reference(benchmark::State& state, const std::string& data) {
+  std::size_t packed = 0;
+  for (auto _ : state) {
+    const std::string out = dbv::bench::Lzhuf1988Encode(data);
+    packed = out.size() + 8;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  state.counters["ratio_pct"] = 100.0 * static_cast<double>(packed) / static_cast<double>(data.size());
+}
+
 void BM_LzhEncodeSchemaText(benchmark::State& state) { Encode(state, SchemaLikeText()); }
+void BM_LzhEncodeSyntheticSchema(benchmark::State& state) { Encode(state, SyntheticSchemaText()); }
+void BM_Lzhuf1988EncodeSyntheticSchema(benchmark::State& state) { Reference(state, SyntheticSchemaText()); }
+void BM_LzhDecodeSyntheticSchema(benchmark::State& state) { Decode(state, SyntheticSchemaText()); }
+void BM_Lzhuf1988EncodeSchemaText(benchmark::State& state) { Reference(state, SchemaLikeText()); }
 void BM_LzhDecodeSchemaText(benchmark::State& state) { Decode(state, SchemaLikeText()); }
 void BM_LzhEncodeRandom(benchmark::State& state) { Encode(state, RandomBytes()); }
 void BM_LzhDecodeRandom(benchmark::State& state) { Decode(state, RandomBytes()); }
 
 BENCHMARK(BM_LzhEncodeSchemaText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lzhuf1988EncodeSchemaText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzhEncodeSyntheticSchema)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lzhuf1988EncodeSyntheticSchema)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzhDecodeSyntheticSchema)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LzhDecodeSchemaText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LzhEncodeRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LzhDecodeRandom)->Unit(benchmark::kMillisecond);

@@ -50,3 +50,20 @@ function(dbv_test name dir)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# dbv_autogen_follows_sources(TARGET SOURCES): the moc step of a target
+# follows its own dependency file, which does not see a source or header
+# added after the first build. When the target's list of sources changes
+# (a globbed folder got a file, so CMake runs again), the step's stamp is
+# removed so that it runs again.
+function(dbv_autogen_follows_sources target sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${list_file} "${sources}")
+  endif()
+endfunction()

@@ -1,18 +1,19 @@
-// The windowed program's entry. The main window arrives with its own work;
-// until then the program opens an empty window captioned with the version.
+// The windowed program's entry: the application, the main window, the
+// message loop. Sides given on the command line are compared at once.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "dbv/version.h"
-#include "shell/version_text.h"
+#include "shell/command_line.h"
+#include "shell/main_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(dbv::kProductName);
-  QApplication::setApplicationVersion(dbv::kVersion);
-  QMainWindow window;
-  window.setWindowTitle(dbv::app::WindowCaption());
-  window.resize(1024, 700);
+  QApplication::setApplicationName(QString::fromUtf8(dbv::kProductName));
+  QApplication::setApplicationVersion(QString::fromUtf8(dbv::kVersion));
+  const std::optional<dbv::app::TCommandLine> line = dbv::app::ReadCommandLine(QApplication::arguments());
+  if (!line) return 2;
+  dbv::app::TMainForm window;
+  dbv::app::ApplyCommandLine(window, *line);
   window.show();
   return QApplication::exec();
 }

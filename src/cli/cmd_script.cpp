@@ -248,16 +248,15 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
   const TSchemaSide source = TSchemaSide::Source(args.source, args.sourcePasswordEnv);
-  comparator.SetSource(OpenSide(source, ScriptSchemaLoader(), receiver, io));
-  ReadSide(*comparator.Source(), source);
   if (args.emptyTarget) {
+    comparator.SetSource(OpenSide(source, ScriptSchemaLoader(), receiver, io));
+    ReadSide(*comparator.Source(), source);
     comparator.SetTarget(EmptyTarget());
     auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
     target->PrepareEmptyTarget();
   } else {
-    const TSchemaSide target = TSchemaSide::Target(args.target, args.targetPasswordEnv);
-    comparator.SetTarget(OpenSide(target, ScriptSchemaLoader(), receiver, io));
-    ReadSide(*comparator.Target(), target);
+    LoadBothSides(comparator, source, TSchemaSide::Target(args.target, args.targetPasswordEnv), ScriptSchemaLoader(),
+                  receiver, io);
   }
   comparator.SetOptions(options);
   comparator.Compare();

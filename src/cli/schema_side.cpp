@@ -1,7 +1,11 @@
 #include "cli/schema_side.h"
 
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "cli/live_target.h"
@@ -79,12 +83,44 @@ void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side) {
   }
 }
 
+void ReadBothSides(TCustomSQLDatabase& sourceModel, const TSchemaSide& source, TCustomSQLDatabase& targetModel,
+                   const TSchemaSide& target, TSQLMessageReceiver& receiver) {
+  // The two models share nothing but the receiver, whose reports are made
+  // one at a time so that progress lines stay whole.
+  const std::function<void(TCustomSQLDatabase&)> report = receiver.OnStep;
+  std::mutex reporting;
+  if (report) {
+    receiver.OnStep = [&reporting, &report](TCustomSQLDatabase& db) {
+      const std::lock_guard<std::mutex> lock(reporting);
+      report(db);
+    };
+  }
+  std::exception_ptr targetError;
+  std::thread targetReading([&] {
+    try {
+      ReadSide(targetModel, target);
+    } catch (...) {
+      targetError = std::current_exception();
+    }
+  });
+  std::exception_ptr sourceError;
+  try {
+    ReadSide(sourceModel, source);
+  } catch (...) {
+    sourceError = std::current_exception();
+  }
+  targetReading.join();
+  receiver.OnStep = report;
+  // The source's failure is reported first, as when the sides were read in turn.
+  if (sourceError) std::rethrow_exception(sourceError);
+  if (targetError) std::rethrow_exception(targetError);
+}
+
 void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
                    const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io) {
   comparator.SetSource(OpenSide(source, fileLoader, receiver, io));
   comparator.SetTarget(OpenSide(target, fileLoader, receiver, io));
-  ReadSide(*comparator.Source(), source);
-  ReadSide(*comparator.Target(), target);
+  ReadBothSides(*comparator.Source(), source, *comparator.Target(), target, receiver);
 }
 
 void AddPasswordOptions(CLI::App& sub, std::string& sourceEnv, std::string& targetEnv) {

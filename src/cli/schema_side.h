@@ -68,8 +68,14 @@ std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const Sche
 // Reads the side's model; a failure is thrown again naming the side.
 void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side);
 
+// Reads the two models at the same time, the target on a thread of its own;
+// the receiver's reports are serialised. A failure of the source is thrown
+// before one of the target, each naming its side.
+void ReadBothSides(TCustomSQLDatabase& sourceModel, const TSchemaSide& source, TCustomSQLDatabase& targetModel,
+                   const TSchemaSide& target, TSQLMessageReceiver& receiver);
+
 // Opens both sides, so that a side that cannot be reached fails before any
-// reading, gives them to the comparator and reads them.
+// reading, gives them to the comparator and reads them (ReadBothSides).
 void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
                    const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io);
 

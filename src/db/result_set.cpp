@@ -215,11 +215,28 @@ void ResultSet::AddColumn(std::string name, FieldType type) {
   rows_.clear();
   cursor_ = 0;
   columns_.push_back({std::move(name), type});
+  lookups_.clear();
+  nextLookup_ = 0;
 }
 
 std::optional<std::size_t> ResultSet::FindColumn(std::string_view name) const {
+  if (nextLookup_ < lookups_.size() && lookups_[nextLookup_].name == name) return lookups_[nextLookup_++].column;
+  for (std::size_t k = 0; k < lookups_.size(); ++k) {
+    if (lookups_[k].name == name) {
+      nextLookup_ = k + 1;
+      return lookups_[k].column;
+    }
+  }
+  return FindColumnUncached(name);
+}
+
+std::optional<std::size_t> ResultSet::FindColumnUncached(std::string_view name) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (SameTextIgnoringCase(columns_[i].name, name)) return i;
+    if (SameTextIgnoringCase(columns_[i].name, name)) {
+      lookups_.push_back({std::string(name), i});
+      nextLookup_ = lookups_.size();
+      return i;
+    }
   }
   return std::nullopt;
 }

@@ -122,9 +122,13 @@ class ResultSet {
   std::size_t ColumnCount() const { return columns_.size(); }
   const ResultColumn& Column(std::size_t index) const { return columns_.at(index); }
   const std::vector<ResultColumn>& Columns() const { return columns_; }
-  // Index of the first column named `name` (ASCII case-insensitive).
+  // Index of the first column named `name` (ASCII case-insensitive). The
+  // spellings asked for are remembered in the order they were first asked
+  // for, as readers ask for the same columns row after row; so a result set
+  // is not to be read from two threads at once.
   std::optional<std::size_t> FindColumn(std::string_view name) const;
 
+  void ReserveRows(std::size_t count) { rows_.reserve(count); }
   // Appends a row; it must have one value per column, each NULL or of the
   // column's type (else std::invalid_argument).
   void AddRow(ResultRow row);
@@ -153,9 +157,19 @@ class ResultSet {
   }
 
  private:
+  std::optional<std::size_t> FindColumnUncached(std::string_view name) const;
+
+  // A spelling of a column name asked for, and the column it names.
+  struct NameLookup {
+    std::string name;
+    std::size_t column;
+  };
+
   std::vector<ResultColumn> columns_;
   std::vector<ResultRow> rows_;
   std::size_t cursor_ = 0;
+  mutable std::vector<NameLookup> lookups_;
+  mutable std::size_t nextLookup_ = 0;  // the lookup expected next
 };
 
 }  // namespace dbv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,9 +34,20 @@ struct TSQLServer {
   std::string MachineName;
 };
 
-// Receives every reading step report of the models it is given to.
+// Receives every reading step report of the models it is given to. A model
+// read on another thread calls it on that thread.
 struct TSQLMessageReceiver {
   std::function<void(TCustomSQLDatabase& db)> OnStep;
+  // Asked before every reading step; when it answers true the reading stops
+  // there with EReadCancelled.
+  std::function<bool()> CancelRequested;
+};
+
+// A reading stopped on request between two steps. The model is incomplete and
+// is discarded; no schema file is written.
+class EReadCancelled : public std::runtime_error {
+ public:
+  EReadCancelled() : std::runtime_error("Reading cancelled") {}
 };
 
 // Bits of TCustomSQLDatabase::UserOptions (session SET options that are ON).

@@ -37,6 +37,10 @@ void TSQLDatabase::SetSchemaFileName(const std::string& path) {
 }
 
 void TSQLDatabase::ReportStep(const std::string& caption) {
+  // The closing report (no caption) comes after the schema file is written:
+  // too late to cancel.
+  if (!caption.empty() && MessageReceiver && MessageReceiver->CancelRequested && MessageReceiver->CancelRequested())
+    throw EReadCancelled();
   if (!caption.empty()) ++StepCount;
   StepCaption = caption;
   if (MessageReceiver && MessageReceiver->OnStep) MessageReceiver->OnStep(*this);
@@ -86,12 +90,28 @@ void TSQLDatabase::ReadSchema() {
   }
   try {
     ReadSteps();
+  } catch (const EReadCancelled&) {
+    AbandonReading();
+    throw;
   } catch (const std::exception& e) {
-    // Nothing of a failed reading is kept for a schema file: the file is
-    // written only by the last step, and the recorded result sets go here.
-    SchemaStore.Clear();
-    MiscQuery.Close();
+    AbandonReading();
     throw ESchemaReadError(Server.Name, DatabaseName, StepCaption, e.what());
+  }
+}
+
+void TSQLDatabase::AbandonReading() noexcept {
+  // Nothing of a stopped reading is kept for a schema file: the file is
+  // written only by the last step, and the recorded result sets go here.
+  SchemaStore.Clear();
+  MiscQuery.Close();
+  // The session's work tables would make the next reading on this
+  // connection fail at its "select ... into"; a lost connection cannot drop
+  // them, and then they went with the session anyway.
+  for (const char* table : {"indexes", "uddt"}) {
+    try {
+      DropTempTable(table, Connection, Mode);
+    } catch (const std::exception&) {
+    }
   }
 }
 
@@ -107,7 +127,9 @@ void TSQLDatabase::ReadSteps() {
   if (Mode == rmServerToFile) SchemaStore.Add(keys::kDbId, DatabaseName);
   StepCount = 1;
   StepTotal = 25;
-  if (Comparator) Comparator->ComparatorState = csNone;
+  // Two models of one comparator may be read at the same time: only a state
+  // that is not csNone yet is written.
+  if (Comparator && Comparator->ComparatorState != csNone) Comparator->ComparatorState = csNone;
   if (Mode == rmSchemaFile) LoadSchemaFile(SchemaFileName);
   ReadServerInfo();
   ReadUserOptions();

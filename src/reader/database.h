@@ -47,7 +47,8 @@ class TSQLDatabase : public TCustomSQLDatabase {
 
   void CreateScripts() override;
   // Reads the whole schema by the read mode. From a server, a failure throws
-  // ESchemaReadError and leaves no schema file behind.
+  // ESchemaReadError and leaves no schema file behind. A receiver that asks
+  // to cancel stops the reading before its next step with EReadCancelled.
   void ReadSchema() override;
 
   // In rmSchemaFile the path must name an existing file.
@@ -103,6 +104,9 @@ class TSQLDatabase : public TCustomSQLDatabase {
 
  private:
   void ReadSteps();
+  // After a failed or cancelled reading: forgets the recorded result sets and
+  // drops the session's work tables where it can.
+  void AbandonReading() noexcept;
   void SetQueryText(const Lines& lines);
   // Runs a batch without result set through MiscQuery (skipped in rmSchemaFile).
   void ExecuteBatch(const Lines& lines);

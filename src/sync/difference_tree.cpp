@@ -121,6 +121,7 @@ TDifferenceNode* TDifferenceNode::AddChild(std::string text, bool hasPair, TCust
   node->First = first;
   node->Second = second;
   node->Parent = this;
+  node->Row = static_cast<int>(Children.size());
   Children.push_back(std::move(node));
   return Children.back().get();
 }
@@ -133,6 +134,7 @@ void TDifferenceTree::Clear() {
 TDifferenceNode* TDifferenceTree::AddCategory(std::string text) {
   auto node = std::make_unique<TDifferenceNode>();
   node->Text = std::move(text);
+  node->Row = static_cast<int>(roots_.size());
   roots_.push_back(std::move(node));
   return roots_.back().get();
 }

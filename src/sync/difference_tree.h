@@ -26,6 +26,7 @@ struct TDifferenceNode {
   TCustomSQLObject* First = nullptr;
   TCustomSQLObject* Second = nullptr;
   TDifferenceNode* Parent = nullptr;
+  int Row = 0;  // position among its siblings (the roots, for a category)
   std::vector<std::unique_ptr<TDifferenceNode>> Children;
 
   // The first object, or the second when there is no first.

@@ -41,6 +41,32 @@ std::string CopyText(const TComparedSide& side, std::vector<int> selectedRows) {
   return text;
 }
 
+bool IsUnmarkedChange(const TTextComparator& comparator, std::size_t row) {
+  const TCompareRow& left = comparator.Left.Lines.at(row);
+  const TCompareRow& right = comparator.Right.Lines.at(row);
+  if (left.Difference.Kind != TDifferenceKind::dkSame || right.Difference.Kind != TDifferenceKind::dkSame) return false;
+  if (left.Text == right.Text) return false;
+  return RowCompareText(left.Text, comparator.IgnoreCase) != RowCompareText(right.Text, comparator.IgnoreCase);
+}
+
+std::vector<TTextRun> RowRuns(const TTextDifference& difference, int length, bool unmarkedChange) {
+  if (length <= 0) return {};
+  if (difference.Kind != TDifferenceKind::dkChanged) {
+    const bool differs = difference.Kind != TDifferenceKind::dkSame || unmarkedChange;
+    return {{0, length, differs}};
+  }
+  std::vector<bool> plain(static_cast<std::size_t>(length), false);
+  for (int position : difference.MatchPositions)
+    if (position >= 1 && position <= length) plain[static_cast<std::size_t>(position - 1)] = true;
+  std::vector<TTextRun> runs;
+  for (int i = 0; i < length; ++i) {
+    const bool differs = !plain[static_cast<std::size_t>(i)];
+    if (runs.empty() || runs.back().Differs != differs) runs.push_back({i, 0, differs});
+    ++runs.back().Length;
+  }
+  return runs;
+}
+
 void TTextCompareModel::ShowComparison() {
   Comparator = std::make_unique<TTextComparator>();
   Comparator->SetIgnoreCase(IgnoreCase);

@@ -28,6 +28,26 @@ int FindDifferenceRow(const TComparedSide& left, int currentRow, bool backward);
 // does not exist.
 std::string CopyText(const TComparedSide& side, std::vector<int> selectedRows);
 
+// A row whose sides both keep dkSame although their lines differ (two lines
+// without a common character); the view marks it as a whole.
+bool IsUnmarkedChange(const TTextComparator& comparator, std::size_t row);
+
+// A stretch of a row side's text drawn in one colour: `Length` code points
+// from the 0-based `Start`.
+struct TTextRun {
+  int Start = 0;
+  int Length = 0;
+  bool Differs = false;
+
+  bool operator==(const TTextRun&) const = default;
+};
+
+// The stretches of a row side of `length` code points as the view colours
+// them: in a changed row the characters at its match positions are plain and
+// the others differ; a filler or unmatched row, or an unmarked change, differs
+// as a whole; any other row is plain.
+std::vector<TTextRun> RowRuns(const TTextDifference& difference, int length, bool unmarkedChange);
+
 class TTextCompareModel {
  public:
   std::vector<std::string> LeftText;

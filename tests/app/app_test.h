@@ -2,7 +2,7 @@
 // The window tests: QTest classes gathered into one program. Each test file
 // defines its QObject test class and registers it with DBV_APP_TEST(Class);
 // the runner (app_test_main.cpp) runs them one after the other. Arguments:
-// `app_tests [ClassName] [QTest options]`.
+// `app_tests [ClassName or wildcard pattern] [QTest options]`.
 #include <QObject>
 
 #include <functional>

@@ -1,6 +1,7 @@
 // Runs every registered window test class under one QApplication. Settings go
 // to a temporary folder, so no test reads or writes the user's own.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,19 +27,21 @@ int main(int argc, char** argv) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir.path());
 
   QStringList args = QApplication::arguments();
-  QString only;
-  if (args.size() > 1 && !args[1].startsWith('-')) only = args.takeAt(1);
+  // The classes to run: a name, or a wildcard pattern ("*Screenshots").
+  QRegularExpression only(QStringLiteral(".*"));
+  if (args.size() > 1 && !args[1].startsWith('-'))
+    only = QRegularExpression(QRegularExpression::wildcardToRegularExpression(args.takeAt(1)));
 
   int failed = 0;
   int ran = 0;
   for (const auto& [name, factory] : dbv::app::test::Registry()) {
-    if (!only.isEmpty() && only != QLatin1String(name)) continue;
+    if (!only.match(QLatin1String(name)).hasMatch()) continue;
     auto test = factory();
     failed += QTest::qExec(test.get(), args) != 0 ? 1 : 0;
     ++ran;
   }
   if (ran == 0) {
-    std::fprintf(stderr, "app_tests: no test class named %s\n", qPrintable(only));
+    std::fprintf(stderr, "app_tests: no test class matches %s\n", qPrintable(only.pattern()));
     return 2;
   }
   std::printf("app_tests: %d test classes, %d failed\n", ran, failed);

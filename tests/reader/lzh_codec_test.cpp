@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "lzh_tree_search.h"
 #include "reader/storage/compressor.h"
+#include "support/lzhuf_1988.h"
 
 namespace dbv::storage {
 namespace {
@@ -85,7 +87,10 @@ std::string GeneratedScript(std::size_t size) {
   return out;
 }
 
+// The tree search drives the product's symbol coder as the 1988 coder does,
+// so its output is that coder's, byte for byte.
 TEST(LzhCodec, MatchesAndPositionsAreCodedAsTheReferenceCoderDoes) {
+  using testing::TreeSearchCompressBytes;
   // Expected bytes as the 1988 coder writes them (after its length header).
   const std::string script =
       "create table [dbo].[Orders] (id int not null, name varchar(40))\r\ngo\r\n"
@@ -94,12 +99,15 @@ TEST(LzhCodec, MatchesAndPositionsAreCodedAsTheReferenceCoderDoes) {
       "f7ffbe3ed00c3d660e17bbf17303cff0bffdfa77577dbc4babd57ff715f69f5a9667ff54e6acb98c0180df4adc4f36"
       "57e649c0a8dac5fa450d870379b57dcce5be6fe5a56e642756ac7415820e4e249df5df09ab0110");
   ASSERT_EQ(script.size(), 142u);
-  EXPECT_EQ(CompressBytes(script).substr(8), expected);
+  EXPECT_EQ(TreeSearchCompressBytes(script).substr(8), expected);
+  // The transcribed 1988 decoder reads those bytes back, as the product's does.
+  EXPECT_EQ(dbv::testing::lzhuf1988::Decode(expected, 142), script);
+  EXPECT_EQ(DecompressBytes(TreeSearchCompressBytes(script)), script);
 
   // 300000 bytes: window wrap-around, tree deletions and frequency rebuilds.
   const std::string generated = GeneratedScript(300000);
   ASSERT_EQ(Fnv1a(generated), 0xa642f918a3544992ULL);
-  const std::string packed = CompressBytes(generated);
+  const std::string packed = TreeSearchCompressBytes(generated);
   EXPECT_EQ(packed.size(), 8u + 65438u);
   EXPECT_EQ(Fnv1a(packed.substr(8)), 0x70fc62998635a680ULL);
   EXPECT_EQ(DecompressBytes(packed), generated);

@@ -38,7 +38,14 @@ BlockWriter::BlockWriter(std::ostream& out)
     : out_(out), buffer_(std::make_unique<std::uint8_t[]>(kBlockSize)) {}
 
 void BlockWriter::Write(const std::uint8_t* data, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) Put(data[i]);
+  while (count > 0) {
+    if (size_ == kBlockSize) Flush();
+    const std::size_t n = std::min(count, kBlockSize - size_);
+    std::memcpy(buffer_.get() + size_, data, n);
+    size_ += n;
+    data += n;
+    count -= n;
+  }
 }
 
 void BlockWriter::Flush() {

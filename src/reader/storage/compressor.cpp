@@ -1,5 +1,6 @@
 #include "reader/storage/compressor.h"
 
+#include <algorithm>
 #include <array>
 #include <istream>
 #include <limits>
@@ -91,6 +92,7 @@ std::uint64_t Tlzrw1::Decompress(std::istream& in, std::ostream& out) const {
       throw ELzrw1Exception("Lzrw1 decompression : input stream contains no valid header !");
     }
     const std::uint32_t length = ReadU32(reader);
+    if (auto* sink = dynamic_cast<StringSink*>(out.rdbuf())) sink->Reserve(length);
     BlockWriter writer(out);
     if (signature == kLzhSignature) {
       reader.SetReadError(kLzhReadError);
@@ -120,11 +122,32 @@ std::string CompressBytes(const std::string& data) {
   return std::move(out).str();
 }
 
+void StringSink::Reserve(std::uint64_t size) {
+  constexpr std::uint64_t kMostReserved = 256u << 20;
+  target_.reserve(target_.size() + static_cast<std::size_t>(std::min(size, kMostReserved)));
+}
+
+std::streamsize StringSink::xsputn(const char* data, std::streamsize count) {
+  target_.append(data, static_cast<std::size_t>(count));
+  return count;
+}
+
+StringSink::int_type StringSink::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof())) target_.push_back(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
+}
+
+std::string DecompressToString(std::istream& in) {
+  std::string text;
+  StringSink sink(text);
+  std::ostream out(&sink);
+  Tlzrw1().Decompress(in, out);
+  return text;
+}
+
 std::string DecompressBytes(const std::string& container) {
   std::istringstream in(container);
-  std::ostringstream out;
-  Tlzrw1().Decompress(in, out);
-  return std::move(out).str();
+  return DecompressToString(in);
 }
 
 }  // namespace dbv::storage

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 
 namespace dbv::storage {
@@ -53,6 +54,27 @@ class Tlzrw1 {
   // decoded data to `out`. Returns the number of bytes written.
   std::uint64_t Decompress(std::istream& in, std::ostream& out) const;
 };
+
+// An output stream buffer that appends to a string. Decompress reserves the
+// container's length in it up front, so that the data is not copied as the
+// string grows.
+class StringSink : public std::streambuf {
+ public:
+  explicit StringSink(std::string& target) : target_(target) {}
+  // Reserves room for `size` more bytes, up to a bound: the size comes from a
+  // file and may be damaged.
+  void Reserve(std::uint64_t size);
+
+ protected:
+  std::streamsize xsputn(const char* data, std::streamsize count) override;
+  int_type overflow(int_type c) override;
+
+ private:
+  std::string& target_;
+};
+
+// Decompresses the container `in` holds from its position into a string.
+std::string DecompressToString(std::istream& in);
 
 // Convenience wrappers over in-memory data.
 std::string CompressBytes(const std::string& data);

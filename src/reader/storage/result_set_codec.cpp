@@ -76,6 +76,7 @@ class Decoder {
       Fail("row count " + std::to_string(rowCount) + " runs past the end of the data");
     }
     resultSet_ = &resultSet;
+    resultSet.ReserveRows(rowCount);
     for (std::uint32_t r = 0; r < rowCount; ++r) {
       row_ = r;
       resultSet.AddRow(Row(resultSet));

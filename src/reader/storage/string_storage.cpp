@@ -139,9 +139,11 @@ void TCustomStringsStorage::SaveToFile(const std::string& path) const {
 }
 
 void TCustomStringsStorage::LoadFromStream(std::istream& stream) {
-  std::ostringstream text;
-  compressor_.Decompress(stream, text);
-  ParseText(text.view());
+  std::string text;
+  StringSink sink(text);
+  std::ostream out(&sink);
+  compressor_.Decompress(stream, out);
+  ParseText(text);
 }
 
 void TCustomStringsStorage::LoadFromFile(const std::string& path) {

@@ -1,0 +1,124 @@
+if (@@trancount = 0) begin transaction
+go
+
+setuser
+go
+
+use [shop2]
+go
+
+setuser
+go
+
+/*
+  W A R N I N G !
+  Some part of the script will not be executed in the transaction due to the
+  reconfigure
+*/
+
+while (@@trancount > 0) commit
+go
+
+sp_dboption 'shop2', 'select into/bulkcopy', true
+
+if (@@trancount = 0) begin transaction
+go
+
+setuser
+go
+
+
+exec sp_unbindrule '[Customers].[Status]'
+go
+
+exec sp_unbindrule '[Orders].[State]'
+go
+
+drop rule [dbo].[r_status]
+go
+
+
+select 
+  [OrderID],
+  [OrderNo],
+  [Qty]
+into [_TmpTable_2]
+from [dbo].[OrderLines]
+go
+
+alter table [dbo].[OrderLines]
+  drop constraint [FK_Lines_Orders]
+go
+
+drop table [dbo].[OrderLines]
+go
+
+create table [bob].[Customers] (
+  [Id] [int] not null,
+  [Note] [varchar](100) null
+)
+go
+
+create table [dbo].[OrderLines] (
+  [OrderID] [int] not null,
+  [OrderNo] [int] not null,
+  [Qty] [smallint] null
+)
+go
+
+create rule r_status as @s in ('A', 'B')
+go
+
+exec sp_bindrule '[r_status]', '[Customers].[Status]'
+go
+
+set ansi_nulls OFF
+set quoted_identifier OFF
+go
+
+create procedure NumProc;1 as select 1
+go
+
+create procedure NumProc;2 as select 2
+go
+
+insert into [dbo].[OrderLines] (
+  [OrderID],
+  [OrderNo],
+  [Qty]
+)
+select
+  [OrderID],
+  [OrderNo],
+  Convert([smallint], [Qty])
+from _TmpTable_2
+go
+
+alter table [dbo].[OrderLines]  add
+  constraint [FK_Lines_Orders] foreign key
+  (
+    [OrderNo],
+    [OrderID]
+  ) references [dbo].[Orders] (
+    [OrderNo],
+    [OrderID]
+  )
+go
+
+drop table [_TmpTable_2]
+go
+
+while (@@trancount > 0) commit
+go
+
+sp_dboption 'shop2', 'select into/bulkcopy', false
+
+if (@@trancount = 0) begin transaction
+go
+
+setuser
+go
+
+while (@@trancount > 0) commit
+go
+

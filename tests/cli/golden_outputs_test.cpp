@@ -1,0 +1,139 @@
+// The outputs of compare and script on the example pair, the sample schema
+// in each server flavour and a small synthetic pair, byte for byte as the
+// program wrote them before its reading and coding were made faster. The
+// expected files in golden/ were recorded with that earlier program; with
+// DBV_RECORD_GOLDEN=1 the test writes them anew instead of comparing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/script_command.h"
+#include "cli_run.h"
+#include "reader/storage/schema_json.h"
+#include "reader/storage/string_storage.h"
+#include "support/schema_fixture.h"
+#include "support/synthetic_schema.h"
+
+namespace dbv::cli {
+namespace {
+
+using testing::RunCliArgs;
+namespace fs = std::filesystem;
+using dbv::testing::FxSchema;
+
+const std::string& AllScriptOptions() {
+  static const std::string text = [] {
+    TScriptOptions all;
+    for (int i = 0; i < kScriptOptionCount; ++i) all.Include(static_cast<TScriptOption>(i));
+    return ToMemberList(all);
+  }();
+  return text;
+}
+
+fs::path GoldenDir() { return fs::path(DBV_SOURCE_DIR) / "tests" / "cli" / "golden"; }
+
+bool Recording() {
+  const char* value = std::getenv("DBV_RECORD_GOLDEN");
+  return value != nullptr && std::string(value) == "1";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The sample schema with a difference of each sort: a changed column, a
+// procedure and a table on one side only, a changed rule and property.
+FxSchema ChangedSample(FxSchema schema) {
+  schema.databaseName = "[shop2]";
+  schema.tables[2].columns[2].type = "int";
+  schema.tables.pop_back();
+  schema.procedures.erase(schema.procedures.begin());
+  schema.rules[0].text = "create rule r_status as @s in ('A', 'B', 'C')";
+  if (!schema.extendedProperties.empty()) schema.extendedProperties[0].value = "All our customers";
+  return schema;
+}
+
+class GoldenOutputs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("dbv_golden_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const FxSchema& schema, const std::string& name) {
+    const std::string path = (dir_ / name).string();
+    dbv::testing::WriteSchemaFileOf(schema, path);
+    return path;
+  }
+  std::string PackExample(const std::string& name) {
+    std::ifstream json(fs::path(DBV_SOURCE_DIR) / "examples" / (name + ".json"), std::ios::binary);
+    storage::TCustomStringsStorage store;
+    storage::SchemaFromJson(nlohmann::ordered_json::parse(json), store);
+    const std::string path = (dir_ / (name + ".sch")).string();
+    store.SaveToFile(path);
+    return path;
+  }
+
+  // Runs compare (text and JSON) and script (every option, proposed values)
+  // of the pair and checks each output, with the temporary folder's path
+  // replaced by <DIR>, against its recorded file.
+  void Check(const std::string& name, const std::string& source, const std::string& target) {
+    const std::string script = (dir_ / "sync.sql").string();
+    const std::string options = AllScriptOptions();
+    Expect(name + "-compare.txt", RunCliArgs({"compare", source.c_str(), target.c_str()}).out);
+    Expect(name + "-compare.json",
+           RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "json"}).out);
+    const auto result = RunCliArgs({"script", source.c_str(), target.c_str(), "--script-options", options.c_str(),
+                                    "--recommend-values", "-o", script.c_str()});
+    ASSERT_EQ(result.status, kExitOk) << result.err;
+    Expect(name + "-script.sql", ReadFile(script));
+  }
+
+  void Expect(const std::string& file, std::string text) {
+    const std::string dir = dir_.string();
+    for (std::size_t at; (at = text.find(dir)) != std::string::npos;) text.replace(at, dir.size(), "<DIR>");
+    if (Recording()) {
+      std::ofstream(GoldenDir() / file, std::ios::binary) << text;
+      return;
+    }
+    const fs::path expected = GoldenDir() / file;
+    ASSERT_TRUE(fs::exists(expected)) << expected;
+    EXPECT_TRUE(ReadFile(expected) == text) << file << " differs from its recorded output";
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(GoldenOutputs, ExamplePair) {
+  Check("examples", PackExample("shop-v2"), PackExample("shop-v1"));
+}
+
+TEST_F(GoldenOutputs, SampleSchemaInEachFlavour) {
+  for (auto [version, level, name] : {std::tuple{"7.00.623", 70, "sql7"}, std::tuple{"8.00.194", 70, "sql2000-70"},
+                                      std::tuple{"8.00.194", 80, "sql2000-80"}}) {
+    const FxSchema sample = dbv::testing::SampleSchema(version, level);
+    const std::string source = Write(sample, std::string(name) + "-a.sch");
+    const std::string target = Write(ChangedSample(sample), std::string(name) + "-b.sch");
+    Check(std::string(name) + "-forward", source, target);
+    Check(std::string(name) + "-backward", target, source);
+  }
+}
+
+TEST_F(GoldenOutputs, SyntheticPair) {
+  const dbv::testing::SyntheticShape shape{60, 30};
+  Check("synthetic", Write(dbv::testing::SyntheticSchema(shape, 2), "synthetic-2.sch"),
+        Write(dbv::testing::SyntheticSchema(shape, 1), "synthetic-1.sch"));
+}
+
+}  // namespace
+}  // namespace dbv::cli
