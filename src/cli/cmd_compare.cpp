@@ -1,7 +1,7 @@
 // `dbveltrix-cli compare SOURCE TARGET`: compares two databases, each a schema
-// file or a live database (mssql://...), and prints the differences report or
-// its JSON form. Exit status 0 when nothing differs, 1 when something does, 2
-// on error.
+// file or a live database (mssql://...), and prints the differences report
+// (text), the window's report lines (report) or the JSON form. Exit status 0
+// when nothing differs, 1 when something does, 2 on error.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "cli/schema_side.h"
 #include "model/options.h"
 #include "reader/database.h"
+#include "sync/difference_report.h"
 #include "sync/difference_words.h"
 #include "sync/value_proposals.h"
 
@@ -45,9 +46,9 @@ TSQLMessageReceiver ProgressReceiver(Streams& io) {
   return receiver;
 }
 
-std::string RenderText(const TDifferenceTree& tree) {
+std::string LinesText(const Lines& lines) {
   std::string text;
-  for (const std::string& line : tree.GetReport()) text += line + "\n";
+  for (const std::string& line : lines) text += line + "\n";
   return text;
 }
 
@@ -94,7 +95,7 @@ int RunCompare(const CompareArgs& args, Streams& io) {
     json["script_complete"] = omissions.has_value();
     text = json.dump(2) + "\n";
   } else {
-    text = RenderText(tree);
+    text = LinesText(args.format == "report" ? tree.GetReport() : ReadableReport(tree, comparator));
   }
   WriteOutput(io, args.output, text);
   return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
@@ -167,8 +168,10 @@ const CommandRegistrar kCompareCommand{
           ->required();
       AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
       AddOptionSetFlags(sub, args->options);
-      sub.add_option("--format", args->format, "Output format: text (the report) or json")
-          ->check(CLI::IsMember({"text", "json"}));
+      sub.add_option("--format", args->format,
+                     "Output format: text (the report with its header and summary), report (the window's "
+                     "report lines) or json")
+          ->check(CLI::IsMember({"text", "report", "json"}));
       sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");
       return [args](Streams& io) { return RunCompare(*args, io); };
     }};
