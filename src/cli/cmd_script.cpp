@@ -5,6 +5,7 @@
 // or file paths are still missing (then no script is written and what is
 // missing is listed on standard error).
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -101,8 +102,9 @@ TSQLTable* FindTable(const TCustomSQLDatabase& db, const std::string& owner, con
   return first;
 }
 
-// TABLE.COLUMN=EXPRESSION: the new value of a source column.
-void ApplyValue(TCustomSQLDatabase& source, const std::string& text) {
+// TABLE.COLUMN=EXPRESSION: the new value of a source column, one of the
+// columns that take values (new or changed columns of rebuilt tables).
+void ApplyValue(TCustomSQLDatabase& source, const std::string& text, const TTableNameFieldArr& columns) {
   auto [target, expression] = SplitAssignment(text, "--value");
   std::vector<std::string> parts = SplitParts(target);
   if (parts.size() < 2 || parts.size() > 3 || parts.back().empty() || parts[parts.size() - 2].empty())
@@ -115,17 +117,22 @@ void ApplyValue(TCustomSQLDatabase& source, const std::string& text) {
   if (!found) throw std::runtime_error("--value: no table " + tableText + " in the source");
   TSQLField* field = found->FieldByName(column);
   if (!field) throw std::runtime_error("--value: no column " + column + " in the source table " + tableText);
+  if (std::none_of(columns.begin(), columns.end(), [field](const auto& record) { return record.NewField == field; }))
+    throw std::runtime_error(
+        "--value: " + found->GetQualifiedName() + "." + QuoteName(field->Name) +
+        " is not in the list of columns that take values (new columns of rebuilt tables, and changed ones "
+        "whose values cannot be copied as they are)");
   field->NewValue = CleanValueLines(LinesFromText(expression));
 }
 
-void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path) {
+void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path, const TTableNameFieldArr& columns) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open the values file " + path);
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (Trim(line).empty()) continue;
-    ApplyValue(source, line);
+    ApplyValue(source, line, columns);
   }
 }
 
@@ -192,17 +199,27 @@ int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
 }
 
 int ReportMissingValues(const TDatabaseComparator& comparator, Streams& io) {
-  io.err << "New columns need values (--value TABLE.COLUMN=EXPRESSION or --recommend-values):\n";
-  io.err << "table\tcolumn\told type\tnew type\tdefault\tnull\tprimary\n";
-  for (const TTableNameFieldRec& record : comparator.NewFieldList) {
-    if (!ValueRequired(*record.NewField, record.OldField)) continue;
-    const TSQLField& field = *record.NewField;
-    io.err << record.TableName << "\t" << field.Name << "\t"
-           << (record.OldField ? FullDefinitionText(*record.OldField) : std::string()) << "\t"
-           << FullDefinitionText(field) << "\t" << field.DefaultText << "\t" << (field.Nullable ? "null" : "") << "\t"
-           << (field.PrimaryKeyOrdinal > 0 ? std::to_string(field.PrimaryKeyOrdinal) : std::string()) << "\n";
-  }
+  io.err << "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n";
+  for (const TTableNameFieldRec& record : comparator.NewFieldList)
+    if (ValueRequired(*record.NewField, record.OldField))
+      io.err << "  " << QualifiedColumnName(record) << ": " << ColumnChangeText(record) << "; "
+             << ValueEffectText(record) << "\n";
   return kExitMissingValues;
+}
+
+// Proposes a value for every column that needs one and lists what it chose.
+void RecommendValues(TDatabaseComparator& comparator, Streams& io) {
+  std::vector<const TTableNameFieldRec*> needing;
+  for (const TTableNameFieldRec& record : comparator.NewFieldList)
+    if (ValueRequired(*record.NewField, record.OldField)) needing.push_back(&record);
+  RecommendAllValues(comparator.NewFieldList);
+  io.err << "Values proposed (--recommend-values):\n";
+  for (const TTableNameFieldRec* record : needing) {
+    const Lines& value = record->NewField->NewValue;
+    io.err << "  " << QualifiedColumnName(*record) << (value.empty() ? ": no proposal" : " =");
+    for (std::size_t i = 0; i < value.size(); ++i) io.err << (i ? "\n    " : " ") << value[i];
+    io.err << "\n";
+  }
 }
 
 void ReportWarnings(const TDatabaseComparator& comparator, Streams& io) {
@@ -264,14 +281,18 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   TDifferenceTree tree;
   tree.Fill(comparator);
   const std::vector<TUntickedDependent> unticked = ApplyTicks(comparator, tree, args);
-  if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile);
-  for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text);
   for (const std::string& text : args.filePaths) ApplyFilePath(*comparator.Source(), text);
 
   if (!comparator.FilesNeedingPaths().empty()) return ReportMissingPaths(comparator, io);
   comparator.BuildScript();
+  if (!args.valuesFile.empty() || !args.values.empty()) {
+    const TTableNameFieldArr columns = comparator.NewFieldList;  // those a build without values lists
+    if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile, columns);
+    for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text, columns);
+    comparator.BuildScript();
+  }
   if (!comparator.ScriptComplete && args.recommendValues) {
-    RecommendAllValues(comparator.NewFieldList);
+    RecommendValues(comparator, io);
     comparator.BuildScript();
   }
   TLeftOutObjects serverChanges;
