@@ -88,6 +88,18 @@ void Kinds(TCustomSQLDatabase& db, bool isSource) {
   }
 }
 
+// A procedure equal on both sides whose description only the source has.
+void DescribedProcedure(TCustomSQLDatabase& db, bool isSource) {
+  auto* procedure = ComparePair::AddScripted<TSQLStoredProcedure>(db, db.StoredProcedures, "p", {"select 1"});
+  if (isSource) ComparePair::AddProperty(*procedure, "MS_Description", "the one procedure");
+}
+
+// A description of the user dbo that only the source has: the tree has no
+// node for a user.
+void DescribedUser(TCustomSQLDatabase& db, bool isSource) {
+  if (isSource) ComparePair::AddProperty(*db.CurrentUser, "MS_Description", "the owner");
+}
+
 // The header of the text format for the two test sides with default options.
 const std::string kHeader =
     "Source: SRC.src (ver.8.00.194)\n"
@@ -163,6 +175,26 @@ TEST_F(CompareCommand, TextAndReportFormats) {
                  "  Extended Property: 1 different text\n"
                  "  Index: 1 target only\n"
                  "  Function: 1 target only\n"},
+      {"an equal procedure is listed for its property",
+       DescribedProcedure,
+       {},
+       kExitDifferent,
+       kHeader +
+           "Stored Procedure: [dbo].[p] (equal text)\n"
+           "  Extended Property: [dbo].[MS_Description] (source only)\n"
+           "\n"
+           "Summary:\n"
+           "  Stored Procedure: 1 equal text\n"
+           "  Extended Property: 1 source only\n"},
+      {"a property whose object has no line stands alone, naming its object",
+       DescribedUser,
+       {},
+       kExitDifferent,
+       kHeader +
+           "Extended Property: [MS_Description] on [dbo] (source only)\n"
+           "\n"
+           "Summary:\n"
+           "  Extended Property: 1 source only\n"},
       {"kinds, report: defaults indented, the summary category repeats the property",
        Kinds,
        {"--format", "report"},
