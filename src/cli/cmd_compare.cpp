@@ -1,54 +1,39 @@
 // `dbveltrix-cli compare SOURCE TARGET`: compares two databases, each a schema
-// file or a live database (mssql://...), and prints the differences report,
-// its JSON form or its HTML page. Exit status 0 when nothing differs, 1 when something does, 2
-// on error.
+// file or a live database (mssql://...), and prints the differences report
+// (text), the window's report lines (report), the JSON form or the HTML page.
+// Exit status 0 when nothing differs, 1 when something does, 2 on error.
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/compare_command.h"
+#include "cli/option_sets.h"
 #include "cli/schema_side.h"
 #include "model/options.h"
 #include "reader/database.h"
 #include "report/html_report.h"
+#include "sync/difference_report.h"
 #include "sync/difference_words.h"
+#include "sync/value_proposals.h"
 
 namespace dbv::cli {
 namespace {
 
 struct CompareArgs {
   std::string source, target;
-  std::string compareOptions, scriptOptions, encryptOptions;
+  OptionSetTexts options;
   std::string format = "text";
   std::string output;
   std::string sourcePasswordEnv, targetPasswordEnv;
 };
-
-template <typename Set>
-Set ParseOptionSet(const std::string& text, const char* what, Set (*parse)(std::string_view, std::vector<std::string>*)) {
-  std::vector<std::string> unknown;
-  Set set = parse(text, &unknown);
-  if (!unknown.empty()) throw std::runtime_error(std::string("unknown ") + what + " option: " + unknown.front());
-  return set;
-}
-
-ComparisonOptions OptionsFrom(const CompareArgs& args) {
-  ComparisonOptions options = DefaultComparisonOptions();
-  if (!args.compareOptions.empty())
-    options.CompareOptions = ParseOptionSet<TCompareOptions>(args.compareOptions, "compare", ParseCompareOptions);
-  if (!args.scriptOptions.empty())
-    options.ScriptOptions = ParseOptionSet<TScriptOptions>(args.scriptOptions, "script", ParseScriptOptions);
-  if (!args.encryptOptions.empty())
-    options.EncryptOptions = ParseOptionSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
-  return options;
-}
 
 // Reading progress on stderr, shown only when stderr is a terminal.
 TSQLMessageReceiver ProgressReceiver(Streams& io) {
@@ -62,9 +47,9 @@ TSQLMessageReceiver ProgressReceiver(Streams& io) {
   return receiver;
 }
 
-std::string RenderText(const TDifferenceTree& tree) {
+std::string LinesText(const Lines& lines) {
   std::string text;
-  for (const std::string& line : tree.GetReport()) text += line + "\n";
+  for (const std::string& line : lines) text += line + "\n";
   return text;
 }
 
@@ -80,8 +65,21 @@ void WriteOutput(Streams& io, const std::string& path, const std::string& text) 
   if (!file) throw std::runtime_error("cannot write the output file " + path);
 }
 
+// What a script of this comparison would leave out: a build with a
+// proposed value for every column that needs one; none when even then
+// values are missing.
+std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, const TDifferenceTree& tree) {
+  comparator.BuildScript();
+  if (!comparator.ScriptComplete) {
+    RecommendAllValues(comparator.NewFieldList);
+    comparator.BuildScript();
+  }
+  if (!comparator.ScriptComplete) return std::nullopt;
+  return CollectOmissions(tree, comparator);
+}
+
 int RunCompare(const CompareArgs& args, Streams& io) {
-  ComparisonOptions options = OptionsFrom(args);
+  ComparisonOptions options = OptionsFromTexts(args.options);
   TSQLMessageReceiver receiver = ProgressReceiver(io);
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
@@ -91,27 +89,22 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
-  std::string text = args.format == "json"   ? DifferenceTreeJson(tree, comparator).dump(2) + "\n"
-                     : args.format == "html" ? DifferencesReportHtml(tree, comparator)
-                                             : RenderText(tree);
+  std::string text;
+  if (args.format == "json") {
+    const std::optional<TOmissions> omissions = TrialBuildOmissions(comparator, tree);
+    nlohmann::json json = DifferenceTreeJson(tree, comparator, omissions ? &*omissions : nullptr);
+    json["script_complete"] = omissions.has_value();
+    text = json.dump(2) + "\n";
+  } else if (args.format == "html") {
+    text = DifferencesReportHtml(tree, comparator);
+  } else {
+    text = LinesText(args.format == "report" ? tree.GetReport() : ReadableReport(tree, comparator));
+  }
   WriteOutput(io, args.output, text);
   return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
 }
 
 // --- JSON ---------------------------------------------------------------------
-
-std::string KindName(const TCustomSQLObject& object) {
-  std::string caption = object.KindCaption();
-  if (!caption.empty()) return caption;
-  switch (object.Kind()) {
-    case TObjectKind::FullTextColumn: return "Full-Text Column";
-    case TObjectKind::CollateScript: return "Collation";
-    case TObjectKind::User: return "User";
-    case TObjectKind::Permission: return "Permission";
-    case TObjectKind::FullTextCatalog: return "Full-Text Catalog";
-    default: return "Object";
-  }
-}
 
 nlohmann::json DatabaseJson(const TCustomSQLDatabase* db) {
   if (!db) return nullptr;
@@ -133,7 +126,8 @@ nlohmann::json ColumnsJson(const TSQLTable& source, const TSQLTable& target) {
   return columns;
 }
 
-nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& comparator) {
+nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& comparator,
+                        const TOmissions* omissions) {
   const TCustomSQLObject& object = *node.Object();
   nlohmann::json json = {{"kind", KindName(object)}, {"source", nullptr}, {"target", nullptr}};
   TCustomSQLObject* sourceSide = nullptr;
@@ -146,6 +140,12 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
   }
   json["status"] = StatusWord(object.Status);
   if (std::vector<std::string> words = DifferenceWords(object); !words.empty()) json["differences"] = words;
+  if (omissions && DiffersItself(object)) {
+    const TOmission* omission = FindOmission(*omissions, sourceSide ? sourceSide : targetSide);
+    json["scripted"] = omission == nullptr;
+    if (omission) json["reason"] = omission->Reason;
+    if (omission && !omission->Detail.empty()) json["detail"] = omission->Detail;
+  }
   auto* sourceTable = dynamic_cast<TSQLTable*>(sourceSide);
   auto* targetTable = dynamic_cast<TSQLTable*>(targetSide);
   if (sourceTable && targetTable) {
@@ -155,7 +155,7 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
   if (!node.Children.empty()) {
     nlohmann::json children = nlohmann::json::array();
     for (const auto& child : node.Children)
-      if (child->Object()) children.push_back(NodeJson(*child, comparator));
+      if (child->Object()) children.push_back(NodeJson(*child, comparator, omissions));
     json["children"] = std::move(children);
   }
   return json;
@@ -170,13 +170,11 @@ const CommandRegistrar kCompareCommand{
       sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
           ->required();
       AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
-      sub.add_option("--compare-options", args->compareOptions,
-                     "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
-      sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
-      sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
+      AddOptionSetFlags(sub, args->options);
       sub.add_option("--format", args->format,
-                     "Output format: text (the report), json, or html (one self-contained page with the texts side by side)")
-          ->check(CLI::IsMember({"text", "json", "html"}));
+                     "Output format: text (the report with its header and summary), report (the window's "
+                     "report lines), json, or html (one self-contained page with the texts side by side)")
+          ->check(CLI::IsMember({"text", "report", "json", "html"}));
       sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");
       return [args](Streams& io) { return RunCompare(*args, io); };
     }};
@@ -188,7 +186,8 @@ SchemaLoader& CompareSchemaLoader() {
   return loader;
 }
 
-nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator) {
+nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator,
+                                  const TOmissions* omissions) {
   const ComparisonOptions& options = comparator.Options;  // as the comparison left them
   nlohmann::json json = {{"source", DatabaseJson(comparator.Source())},
                          {"target", DatabaseJson(comparator.Target())},
@@ -201,7 +200,7 @@ nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseCo
   for (const auto& root : tree.Roots()) {
     nlohmann::json pairs = nlohmann::json::array();
     for (const auto& node : root->Children)
-      if (node->Object()) pairs.push_back(NodeJson(*node, comparator));
+      if (node->Object()) pairs.push_back(NodeJson(*node, comparator, omissions));
     categories.push_back({{"name", root->Text}, {"pairs", std::move(pairs)}});
   }
   json["categories"] = std::move(categories);

@@ -5,6 +5,7 @@
 // or file paths are still missing (then no script is written and what is
 // missing is listed on standard error).
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,11 +14,18 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/object_spec.h"
+#include "cli/option_sets.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
 #include "reader/database.h"
+#include "sync/difference_tree.h"
+#include "sync/difference_words.h"
 #include "sync/script_builder.h"
+#include "sync/script_omissions.h"
+#include "sync/server_changes.h"
+#include "sync/tick_cascade.h"
 #include "sync/value_proposals.h"
 
 namespace dbv::cli {
@@ -25,34 +33,17 @@ namespace {
 
 struct ScriptArgs {
   std::string source, target, output;
-  std::string compareOptions, scriptOptions, encryptOptions;
+  OptionSetTexts options;
   std::vector<std::string> values;
   std::string valuesFile;
   bool recommendValues = false;
   std::vector<std::string> filePaths;
   std::vector<std::string> uncheck, check;
   bool emptyTarget = false;
+  bool strict = false;
+  bool noServerChanges = false;
   std::string sourcePasswordEnv, targetPasswordEnv;
 };
-
-template <typename Set>
-Set ParseSet(const std::string& text, const char* what, Set (*parse)(std::string_view, std::vector<std::string>*)) {
-  std::vector<std::string> unknown;
-  Set set = parse(text, &unknown);
-  if (!unknown.empty()) throw std::runtime_error(std::string("unknown ") + what + " option: " + unknown.front());
-  return set;
-}
-
-ComparisonOptions OptionsFrom(const ScriptArgs& args) {
-  ComparisonOptions options = DefaultComparisonOptions();
-  if (!args.compareOptions.empty())
-    options.CompareOptions = ParseSet<TCompareOptions>(args.compareOptions, "compare", ParseCompareOptions);
-  if (!args.scriptOptions.empty())
-    options.ScriptOptions = ParseSet<TScriptOptions>(args.scriptOptions, "script", ParseScriptOptions);
-  if (!args.encryptOptions.empty())
-    options.EncryptOptions = ParseSet<TEncryptOptions>(args.encryptOptions, "encrypt", ParseEncryptOptions);
-  return options;
-}
 
 // "NAME=VALUE" split at the first "="; throws naming the option when there is none.
 std::pair<std::string, std::string> SplitAssignment(const std::string& text, const char* option) {
@@ -111,8 +102,9 @@ TSQLTable* FindTable(const TCustomSQLDatabase& db, const std::string& owner, con
   return first;
 }
 
-// TABLE.COLUMN=EXPRESSION: the new value of a source column.
-void ApplyValue(TCustomSQLDatabase& source, const std::string& text) {
+// TABLE.COLUMN=EXPRESSION: the new value of a source column, one of the
+// columns that take values (new or changed columns of rebuilt tables).
+void ApplyValue(TCustomSQLDatabase& source, const std::string& text, const TTableNameFieldArr& columns) {
   auto [target, expression] = SplitAssignment(text, "--value");
   std::vector<std::string> parts = SplitParts(target);
   if (parts.size() < 2 || parts.size() > 3 || parts.back().empty() || parts[parts.size() - 2].empty())
@@ -125,17 +117,22 @@ void ApplyValue(TCustomSQLDatabase& source, const std::string& text) {
   if (!found) throw std::runtime_error("--value: no table " + tableText + " in the source");
   TSQLField* field = found->FieldByName(column);
   if (!field) throw std::runtime_error("--value: no column " + column + " in the source table " + tableText);
+  if (std::none_of(columns.begin(), columns.end(), [field](const auto& record) { return record.NewField == field; }))
+    throw std::runtime_error(
+        "--value: " + found->GetQualifiedName() + "." + QuoteName(field->Name) +
+        " is not in the list of columns that take values (new columns of rebuilt tables, and changed ones "
+        "whose values cannot be copied as they are)");
   field->NewValue = CleanValueLines(LinesFromText(expression));
 }
 
-void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path) {
+void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path, const TTableNameFieldArr& columns) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open the values file " + path);
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (Trim(line).empty()) continue;
-    ApplyValue(source, line);
+    ApplyValue(source, line, columns);
   }
 }
 
@@ -150,24 +147,47 @@ void ApplyFilePath(TCustomSQLDatabase& source, const std::string& text) {
   throw std::runtime_error("--file-path: no database file " + logical + " in the source");
 }
 
-TCustomSQLObject* FindReferenced(const TCustomSQLDatabase& db, const TObjectReference& ref) {
-  return db.FindObjectIf(ref.Name, ref.Owner, {}, [&ref](const TCustomSQLObject* object) {
-    return SameTextAnsi(object->KindCaption(), ref.Kind);
-  });
+// The objects of KIND:[owner].[name] on either side; throws when neither has it.
+std::vector<TCustomSQLObject*> ObjectsNamed(TDatabaseComparator& comparator, const std::string& text,
+                                            const char* option) {
+  const ObjectSpec spec = ParseObjectSpec(text);
+  std::vector<TCustomSQLObject*> found;
+  for (TCustomSQLDatabase* db : {comparator.Source(), comparator.Target()})
+    if (TCustomSQLObject* object = FindSpecObject(*db, spec)) found.push_back(object);
+  if (found.empty()) throw std::runtime_error(std::string(option) + ": no object " + text + " in either schema");
+  return found;
 }
 
-void ApplyCheck(TDatabaseComparator& comparator, const std::string& text, bool checked) {
-  TObjectReference ref = ParseObjectReference(text);
-  TCustomSQLObject* found[] = {FindReferenced(*comparator.Source(), ref), FindReferenced(*comparator.Target(), ref)};
-  if (!found[0] && !found[1]) throw std::runtime_error("no object " + text + " in either schema");
-  for (TCustomSQLObject* object : found)
-    if (object) object->SetChecked(checked);
+bool InTree(const TDifferenceTree& tree, const TCustomSQLObject* object) {
+  bool found = false;
+  tree.ForEachNode([&](TDifferenceNode& node) { found = found || node.First == object || node.Second == object; });
+  return found;
 }
 
-std::string KindAndName(const TCustomSQLObject* object) {
-  if (!object) return "(unknown)";
-  return object->KindCaption() + " " + object->GetQualifiedName();
+// --check and --uncheck; an object named by both is a usage error.
+std::vector<TUntickedDependent> ApplyTicks(TDatabaseComparator& comparator, const TDifferenceTree& tree,
+                                           const ScriptArgs& args) {
+  for (const std::string& checked : args.check)
+    for (const std::string& unchecked : args.uncheck)
+      if (ObjectsNamed(comparator, checked, "--check") == ObjectsNamed(comparator, unchecked, "--uncheck"))
+        throw std::runtime_error("--check " + checked + " and --uncheck " + unchecked + " name the same object");
+  std::vector<TUntickedDependent> unticked;
+  for (const std::string& text : args.uncheck)
+    for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--uncheck")) {
+      std::vector<TUntickedDependent> more = UncheckWithDependents(*object);
+      if (object->IsChecked())
+        throw std::runtime_error("--uncheck: " + text + " is equal on both sides and cannot be left out");
+      unticked.insert(unticked.end(), more.begin(), more.end());
+    }
+  for (const std::string& text : args.check)
+    for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--check")) {
+      if (!InTree(tree, object)) throw std::runtime_error("--check: " + text + " is not among the differences");
+      object->SetChecked(true);
+    }
+  return unticked;
 }
+
+std::string KindAndName(const TCustomSQLObject* object) { return object ? ObjectTitle(*object) : "(unknown)"; }
 
 int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
   io.err << "Database files need physical names (--file-path LOGICAL_NAME=PHYSICAL_PATH):\n";
@@ -179,17 +199,27 @@ int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
 }
 
 int ReportMissingValues(const TDatabaseComparator& comparator, Streams& io) {
-  io.err << "New columns need values (--value TABLE.COLUMN=EXPRESSION or --recommend-values):\n";
-  io.err << "table\tcolumn\told type\tnew type\tdefault\tnull\tprimary\n";
-  for (const TTableNameFieldRec& record : comparator.NewFieldList) {
-    if (!ValueRequired(*record.NewField, record.OldField)) continue;
-    const TSQLField& field = *record.NewField;
-    io.err << record.TableName << "\t" << field.Name << "\t"
-           << (record.OldField ? FullDefinitionText(*record.OldField) : std::string()) << "\t"
-           << FullDefinitionText(field) << "\t" << field.DefaultText << "\t" << (field.Nullable ? "null" : "") << "\t"
-           << (field.PrimaryKeyOrdinal > 0 ? std::to_string(field.PrimaryKeyOrdinal) : std::string()) << "\n";
-  }
+  io.err << "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n";
+  for (const TTableNameFieldRec& record : comparator.NewFieldList)
+    if (ValueRequired(*record.NewField, record.OldField))
+      io.err << "  " << QualifiedColumnName(record) << ": " << ColumnChangeText(record) << "; "
+             << ValueEffectText(record) << "\n";
   return kExitMissingValues;
+}
+
+// Proposes a value for every column that needs one and lists what it chose.
+void RecommendValues(TDatabaseComparator& comparator, Streams& io) {
+  std::vector<const TTableNameFieldRec*> needing;
+  for (const TTableNameFieldRec& record : comparator.NewFieldList)
+    if (ValueRequired(*record.NewField, record.OldField)) needing.push_back(&record);
+  RecommendAllValues(comparator.NewFieldList);
+  io.err << "Values proposed (--recommend-values):\n";
+  for (const TTableNameFieldRec* record : needing) {
+    const Lines& value = record->NewField->NewValue;
+    io.err << "  " << QualifiedColumnName(*record) << (value.empty() ? ": no proposal" : " =");
+    for (std::size_t i = 0; i < value.size(); ++i) io.err << (i ? "\n    " : " ") << value[i];
+    io.err << "\n";
+  }
 }
 
 void ReportWarnings(const TDatabaseComparator& comparator, Streams& io) {
@@ -200,6 +230,14 @@ void ReportWarnings(const TDatabaseComparator& comparator, Streams& io) {
   for (const auto& missing : comparator.MissingDependencies)
     io.err << "not created: " << KindAndName(missing->Object) << " waits for " << KindAndName(missing->DependsOn)
            << "\n";
+}
+
+// The statements that change the server, in one block before the script.
+void ReportServerStatements(const Lines& script, Streams& io) {
+  const std::vector<std::string> statements = ServerLevelStatements(script);
+  if (statements.empty()) return;
+  io.err << "The script changes the server (--no-server-changes leaves this out):\n";
+  for (const std::string& statement : statements) io.err << "  " << statement << "\n";
 }
 
 void WriteScript(const std::string& path, const Lines& script, Streams& io) {
@@ -223,7 +261,7 @@ std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
 int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
-  ComparisonOptions options = OptionsFrom(args);
+  ComparisonOptions options = OptionsFromTexts(args.options);
   TSQLMessageReceiver receiver;
   TDatabaseComparator comparator;
   const TSchemaSide source = TSchemaSide::Source(args.source, args.sourcePasswordEnv);
@@ -240,22 +278,35 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   comparator.SetOptions(options);
   comparator.Compare();
 
-  for (const std::string& text : args.uncheck) ApplyCheck(comparator, text, false);
-  for (const std::string& text : args.check) ApplyCheck(comparator, text, true);
-  if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile);
-  for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text);
+  TDifferenceTree tree;
+  tree.Fill(comparator);
+  const std::vector<TUntickedDependent> unticked = ApplyTicks(comparator, tree, args);
   for (const std::string& text : args.filePaths) ApplyFilePath(*comparator.Source(), text);
 
   if (!comparator.FilesNeedingPaths().empty()) return ReportMissingPaths(comparator, io);
   comparator.BuildScript();
-  if (!comparator.ScriptComplete && args.recommendValues) {
-    RecommendAllValues(comparator.NewFieldList);
+  if (!args.valuesFile.empty() || !args.values.empty()) {
+    const TTableNameFieldArr columns = comparator.NewFieldList;  // those a build without values lists
+    if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile, columns);
+    for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text, columns);
     comparator.BuildScript();
   }
+  if (!comparator.ScriptComplete && args.recommendValues) {
+    RecommendValues(comparator, io);
+    comparator.BuildScript();
+  }
+  TLeftOutObjects serverChanges;
+  if (comparator.ScriptComplete && args.noServerChanges) serverChanges = BuildWithoutServerChanges(comparator);
   if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
+  ReportServerStatements(comparator.SyncScript, io);
   WriteScript(args.output, comparator.SyncScript, io);
   ReportWarnings(comparator, io);
-  return kExitOk;
+  for (const TUntickedDependent& dependent : unticked)
+    io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
+           << ", which is unticked\n";
+  const TOmissions omissions = CollectOmissions(tree, comparator, &serverChanges);
+  for (const std::string& line : OmissionSummary(omissions)) io.err << line << "\n";
+  return args.strict && !omissions.empty() ? kExitStrictOmissions : kExitOk;
 }
 
 const CommandRegistrar kScriptCommand{
@@ -268,10 +319,7 @@ const CommandRegistrar kScriptCommand{
                      "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
       AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
       sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
-      sub.add_option("--compare-options", args->compareOptions,
-                     "Compare options as a member list, e.g. [coIgnoreCase,coIgnoreWhiteSpaces]");
-      sub.add_option("--script-options", args->scriptOptions, "Script options as a member list");
-      sub.add_option("--encrypt-options", args->encryptOptions, "Encryption options as a member list");
+      AddOptionSetFlags(sub, args->options);
       sub.add_option("--value", args->values, "TABLE.COLUMN=EXPRESSION: the value of a new or changed column");
       sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
       sub.add_flag("--recommend-values", args->recommendValues, "Propose a value for every column that needs one");
@@ -279,6 +327,9 @@ const CommandRegistrar kScriptCommand{
       sub.add_option("--uncheck", args->uncheck, "KIND:[owner].[name] to leave out of the script");
       sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
+      sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
+      sub.add_flag("--no-server-changes", args->noServerChanges,
+                   "Leave out logins, database options and server configuration, with the objects that need them");
       return [args](Streams& io) { return RunScript(*args, io); };
     }};
 

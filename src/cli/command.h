@@ -18,6 +18,7 @@ enum ExitCode : int {
   kExitDifferent = 1,  // compare: differences found; execute: stopped
   kExitError = 2,      // usage, input or connection error
   kExitMissingValues = 3,
+  kExitStrictOmissions = 4,  // script --strict: something differing was left out
 };
 
 struct Streams {

@@ -13,6 +13,7 @@
 #include "model/database.h"
 #include "sync/database_comparator.h"
 #include "sync/difference_tree.h"
+#include "sync/script_omissions.h"
 
 namespace dbv::cli {
 
@@ -28,7 +29,10 @@ SchemaLoader& CompareSchemaLoader();
 
 // The tree as JSON: both databases, whether anything differs, and the
 // categories with their pairs (kind, qualified names per side, status,
-// difference words, differing columns, children).
-nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator);
+// difference words, differing columns, children). With `omissions` (the
+// result of a complete build), each pair that differs itself says whether
+// the script takes it ("scripted") and, when not, why ("reason", "detail").
+nlohmann::json DifferenceTreeJson(const TDifferenceTree& tree, const TDatabaseComparator& comparator,
+                                  const TOmissions* omissions = nullptr);
 
 }  // namespace dbv::cli

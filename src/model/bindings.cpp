@@ -54,6 +54,7 @@ TBindDefault* BindDefaultToType(TUserDefinedType& type, std::string_view default
   if (!found) return nullptr;
   type.Default = found;
   auto* binding = AddBinding<TBindDefault>(model.UserDefinedTypes.BindDefaults, model, found->Name, nullptr);
+  binding->BoundTo = &type;
   binding->CreateScript = {"exec sp_bindefault " + binding->GetQualifiedName() + ", " + type.Name};
   binding->DropScript = {"exec sp_unbindefault " + type.Name};
   return binding;
@@ -65,6 +66,7 @@ TBindRule* BindRuleToColumn(TSQLTable& table, std::string_view columnName, std::
   if (TSQLField* column = table.FieldByName(columnName)) column->Rule = model.Rules.FindRule(ruleName, ruleOwner);
   auto* binding = AddBinding<TBindRule>(table.BindRules, model, ruleName, table.Owner);
   binding->Parent = &table;
+  binding->ColumnName = std::string(columnName);
   const std::string c = EscapeLiteral(ColumnReference(table, columnName));
   binding->CreateScript = {"exec sp_bindrule '" + EscapeLiteral(QuoteName(ruleName)) + "', '" + c + "'"};
   binding->DropScript = {"exec sp_unbindrule '" + c + "'"};
@@ -82,6 +84,8 @@ TBindDefault* BindDefaultToColumn(TSQLTable& table, std::string_view columnName,
     }
   }
   auto* binding = AddBinding<TBindDefault>(table.BindDefaults, model, defaultName, model.Users.FindUser(defaultOwner));
+  binding->BoundTo = &table;
+  binding->ColumnName = std::string(columnName);
   const std::string c = EscapeLiteral(ColumnReference(table, columnName));
   binding->CreateScript = {"exec sp_bindefault '" + EscapeLiteral(binding->GetQualifiedName()) + "', '" + c + "'"};
   binding->DropScript = {"exec sp_unbindefault '" + c + "'"};

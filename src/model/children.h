@@ -103,12 +103,17 @@ class TBindRule : public TChieldObject {
   // Its own Dropped; a column binding also counts as dropped when the type
   // binding of the same rule name is.
   bool IsDropped() override;
+
+  std::string ColumnName;  // the bound column of a table binding; empty for a type binding
 };
 
 // A default object bound to a column or to a user-defined type.
 class TBindDefault : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::BindDefault; }
+
+  TCustomSQLObject* BoundTo = nullptr;  // the table or the user-defined type
+  std::string ColumnName;               // the bound column of a table binding
 };
 
 // Creates the table's column default objects, one per column that has a

@@ -141,6 +141,11 @@ void TSQLTable::SetChecked(bool b) {
   for (const TComparableObjectList* list : children) SetCheckedOnList(*list, false);
 }
 
+std::vector<const TComparableObjectList*> TSQLTable::ChildLists() const {
+  return {&Indexes,          &Triggers,  &ForeignKeys,  &ColumnDefaults,
+          &CheckConstraints, &BindRules, &BindDefaults, &FullTextColumns};
+}
+
 bool TSQLTable::HasChildDifferences() {
   return TCustomBoundedObjectWithFields::HasChildDifferences() || CheckConstraints.HasDifferences() ||
          ColumnDefaults.HasDifferences() || ForeignKeys.HasDifferences();

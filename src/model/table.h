@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/with_fields.h"
 
@@ -47,6 +48,10 @@ class TSQLTable : public TCustomBoundedObjectWithFields {
   // the selection; unselecting it unselects all its sub-objects.
   void SetChecked(bool b) override;
   bool HasChildDifferences() override;
+  // The lists of sub-objects in the order the difference tree shows them:
+  // indexes, triggers, foreign keys, column defaults, check constraints,
+  // bound rules, bound defaults, full-text columns.
+  std::vector<const TComparableObjectList*> ChildLists() const;
 
   TForeignKeys ForeignKeys;
   std::uint16_t Differences = tdConstraintsAndBindings;

@@ -1,6 +1,7 @@
 // The create phase of the synchronisation script: everything that has to
 // come from the source, each object after what it depends on.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -20,11 +21,20 @@ std::string ParentKey(const TCustomSQLObject& object) {
   return {};
 }
 
-// The object of `model` with the name, owner, parent and class of `object`.
-TCustomSQLObject* Counterpart(const TCustomSQLObject& object, const TCustomSQLDatabase& model) {
-  if (object.Database == &model) return const_cast<TCustomSQLObject*>(&object);
-  return model.FindObjectIf(object.Name, OwnerName(object), ParentKey(object),
-                            [&object](const TCustomSQLObject* other) { return typeid(*other) == typeid(object); });
+// "table.column" or the type name a binding binds; empty for other kinds.
+std::string BindingPlace(const TCustomSQLObject& object) {
+  const TCustomSQLObject* bound = nullptr;
+  std::string column;
+  if (const auto* rule = dynamic_cast<const TBindRule*>(&object)) {
+    bound = rule->Parent;
+    column = rule->ColumnName;
+  } else if (const auto* value = dynamic_cast<const TBindDefault*>(&object)) {
+    bound = value->BoundTo;
+    column = value->ColumnName;
+  } else {
+    return {};
+  }
+  return (bound ? bound->Name : std::string()) + "." + column;
 }
 
 bool IsTableOrViewChild(const TCustomSQLObject& object) {
@@ -46,12 +56,23 @@ bool HasPending(TCustomSQLObject& object) {
 
 }  // namespace
 
+TCustomSQLObject* CounterpartIn(const TCustomSQLObject& object, const TCustomSQLDatabase& model) {
+  if (object.Database == &model) return const_cast<TCustomSQLObject*>(&object);
+  // Bindings are named after their rule or default: one rule bound to two
+  // columns gives two bindings of one name, told apart by what they bind.
+  const std::string place = BindingPlace(object);
+  return model.FindObjectIf(object.Name, OwnerName(object), ParentKey(object),
+                            [&object, &place](const TCustomSQLObject* other) {
+                              return typeid(*other) == typeid(object) && AnsiLower(BindingPlace(*other)) == AnsiLower(place);
+                            });
+}
+
 // --- create rules -----------------------------------------------------------------------------
 
 // C1: creates the object when its target counterpart is absent or dropped and
 // what it needs is there.
 bool TScriptBuilder::CreateObject(TCustomSQLObject& object, TCustomSQLDatabase& target, Lines& to) {
-  TCustomSQLObject* existing = Counterpart(object, target);
+  TCustomSQLObject* existing = CounterpartIn(object, target);
   bool eligible = (!existing || existing->IsDropped()) && object.IsChecked();
   const bool recreate = existing && existing->DroppedForRecreate;
   if (IsTableOrViewChild(object)) {
@@ -64,6 +85,12 @@ bool TScriptBuilder::CreateObject(TCustomSQLObject& object, TCustomSQLDatabase& 
       eligible = eligible && (existing->IsDropped() || existing->DroppedForRecreate) && !HasPending(*existing);
   }
   if (!eligible) return false;
+  if (object.IsKindScripted())
+    if (std::optional<TLeftOutObject> misfit = MisfitOf(object)) {
+      const auto same = [&object](const TLeftOutObject& o) { return o.Object == &object; };
+      if (std::none_of(c_.LeftOut.begin(), c_.LeftOut.end(), same)) c_.LeftOut.push_back(std::move(*misfit));
+      return false;
+    }
   if (existing) existing->SetDroppedForRecreate(false);
   object.Created = true;
   Append(to, object.GetSyncCreateScript());
@@ -88,7 +115,7 @@ void TScriptBuilder::RecreateDependants(const TComparableObjectList& list, TCust
     if (!object->DroppedForRecreate) continue;
     if (!object->Encrypted) {
       CreateObject(*object, target, script_);
-    } else if (TCustomSQLObject* original = Counterpart(*object, source)) {
+    } else if (TCustomSQLObject* original = CounterpartIn(*object, source)) {
       CreateObject(*original, target, script_);
     }
   }
@@ -99,7 +126,7 @@ std::size_t TScriptBuilder::RecomputeMissingDependencies(TCustomSQLDatabase& sou
   const auto collect = [&](const TComparableObjectList& list) {
     for (std::size_t i = 0; i < list.Count(); ++i) {
       auto* object = static_cast<TCustomBoundedObject*>(list.At(i));
-      auto* existing = dynamic_cast<TCustomBoundedObject*>(Counterpart(*object, target));
+      auto* existing = dynamic_cast<TCustomBoundedObject*>(CounterpartIn(*object, target));
       if (existing && existing->Status == osOneSideOnly) continue;
       const auto add = [this](TCustomBoundedObject& from) {
         for (const auto& holder : from.CollectPendingDependencies())
@@ -119,7 +146,7 @@ std::size_t TScriptBuilder::RecomputeMissingDependencies(TCustomSQLDatabase& sou
 
 void TScriptBuilder::CreateTables(const TSQLTables& tables, TCustomSQLDatabase& target) {
   for (TSQLTable* table : tables) {
-    auto* existing = static_cast<TSQLTable*>(Counterpart(*table, target));
+    auto* existing = static_cast<TSQLTable*>(CounterpartIn(*table, target));
     if (existing && !(existing->IsDropped() && !existing->DroppedAsObsolete)) continue;
     if (!table->IsChecked()) continue;
     table->Created = true;
@@ -190,7 +217,7 @@ void TScriptBuilder::CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQ
     Lines calls;
     CreateList(table->FullTextColumns, target, calls);
     if (calls.empty()) continue;
-    auto* existing = static_cast<TSQLTable*>(Counterpart(*table, target));
+    auto* existing = static_cast<TSQLTable*>(CounterpartIn(*table, target));
     bool create = true;
     bool activate = true;
     if (existing && !existing->EverDropped) {
@@ -219,7 +246,7 @@ void TScriptBuilder::RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDa
                                owner + "] not found!");
     if (!object->EverDropped) continue;
     if (!permission->ColumnName.empty()) {
-      auto* original = dynamic_cast<TCustomObjectWithFields*>(Counterpart(*object, source));
+      auto* original = dynamic_cast<TCustomObjectWithFields*>(CounterpartIn(*object, source));
       if (original && original->IsChecked() && !original->FieldByName(permission->ColumnName)) continue;
     }
     Append(script_, permission->GetSyncCreateScript());

@@ -70,12 +70,18 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   TComparableObjectPairs FileGroupPairs;
   TSQLFileRefs Files;  // non-owning; the result of FilesNeedingPaths
   bool ScriptComplete = false;
+  // Builds leave out the owners block, the bulk-copy switching and the
+  // system-table wrapper (see sync/server_changes.h).
+  bool NoServerChanges = false;
   TComparableObjectPairs ExtendedPropertyPairs;
   TComparableObjectPairs FullTextCatalogPairs;
   Lines FullTextDropPart;
   Lines FullTextAddPart;
   TMissingObjPairs MissingDependencies;
   TTableNameFieldArr NewFieldList;
+  // Children the last build left out because they do not fit what the script
+  // leaves in place (a column it does not create, a table it keeps).
+  TLeftOutObjects LeftOut;
   std::vector<TScriptMarker> Markers;
   // Called from the create phase when objects wait for dependencies that the
   // script does not make available (the not-created-objects list).

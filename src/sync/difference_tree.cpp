@@ -13,9 +13,7 @@ std::string NodeText(const TCustomSQLObject& object) { return object.Name + std:
 
 // The child lists shown under a table, view or filegroup node, in order.
 std::vector<const TComparableObjectList*> ChildLists(const TCustomSQLObject& object) {
-  if (auto* table = dynamic_cast<const TSQLTable*>(&object))
-    return {&table->Indexes,          &table->Triggers,  &table->ForeignKeys,  &table->ColumnDefaults,
-            &table->CheckConstraints, &table->BindRules, &table->BindDefaults, &table->FullTextColumns};
+  if (auto* table = dynamic_cast<const TSQLTable*>(&object)) return table->ChildLists();
   if (auto* view = dynamic_cast<const TView*>(&object)) return {&view->Indexes, &view->Triggers};
   if (auto* group = dynamic_cast<const TFileGroup*>(&object)) return {&group->Files};
   return {};

@@ -63,4 +63,29 @@ std::vector<std::string> DifferenceWords(const TCustomSQLObject& object) {
 
 std::vector<std::string> ColumnFlagWords(std::uint32_t flags) { return Words(flags, kColumnWords); }
 
+std::string KindName(const TCustomSQLObject& object) {
+  std::string caption = object.KindCaption();
+  if (!caption.empty()) return caption;
+  switch (object.Kind()) {
+    case TObjectKind::FullTextColumn: return "Full-Text Column";
+    case TObjectKind::CollateScript: return "Collation";
+    case TObjectKind::User: return "User";
+    case TObjectKind::Permission: return "Permission";
+    case TObjectKind::FullTextCatalog: return "Full-Text Catalog";
+    default: return "Object";
+  }
+}
+
+TCustomSQLObject* ParentOf(const TCustomSQLObject& object) {
+  if (const auto* child = dynamic_cast<const TCustomChieldObject*>(&object)) return child->Parent;
+  if (const auto* binding = dynamic_cast<const TBindDefault*>(&object)) return binding->BoundTo;
+  return nullptr;
+}
+
+std::string ObjectTitle(const TCustomSQLObject& object) {
+  std::string title = KindName(object) + " " + object.GetQualifiedName();
+  if (const TCustomSQLObject* parent = ParentOf(object)) title += " on " + parent->GetQualifiedName();
+  return title;
+}
+
 }  // namespace dbv

@@ -122,6 +122,21 @@ void TScriptBuilder::DropReferencingKeys(TCustomSQLDatabase& target, const TSQLT
     }
 }
 
+// What a table's drop takes with it without a statement of its own: children
+// left in place (unticked ones) and the extended properties of the table, its
+// columns and its children, which come back when their kinds are scripted.
+void TScriptBuilder::MarkGoneWithTable(TCustomSQLDatabase& target, TSQLTable& table) {
+  for (const TComparableObjectList* list : table.ChildLists())
+    for (std::size_t i = 0; i < list->Count(); ++i) {
+      auto* child = static_cast<TCustomSQLObject*>(list->At(i));
+      if (!child->IsDropped()) child->SetDropped(true);
+    }
+  for (TExtendedProperty* property : target.ExtendedProperties)
+    if (!property->IsDropped() && SameTextAnsi(property->Level1Type, "TABLE") &&
+        SameTextAnsi(property->Level1Name, table.Name) && SameTextAnsi(property->Level0Name, OwnerName(table)))
+      property->SetDroppedForRecreate(true);
+}
+
 // --- the phase --------------------------------------------------------------------------------
 
 void TScriptBuilder::DropPhase(TCustomSQLDatabase& target) {
@@ -295,16 +310,22 @@ void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view own
   for (TSQLTable* table : rebuilt) CopyToTemporary(*table);
 
   for (TSQLTable* table : dropped) {
-    DropReferencingKeys(target, *table, requested);
-    if (DropChildren(c_.FullTextDropPart, table->FullTextColumns, requested)) {
+    // A table that goes takes its keys, indexes, triggers, defaults, checks
+    // and bindings with it: a rebuilt one has them dropped to be created
+    // again, whatever their own drop options say.
+    const bool goes = requested || table->IsKindDroppedWhenMissing();
+    const bool recreate = goes && !IsMissing(*table);
+    DropReferencingKeys(target, *table, recreate || requested);
+    if (DropChildren(c_.FullTextDropPart, table->FullTextColumns, recreate || requested)) {
       c_.FullTextDropPart.push_back(table->FullTextDropCall());
       AddGo(c_.FullTextDropPart);
     }
     const TComparableObjectList* children[] = {&table->ForeignKeys,  &table->Indexes,   &table->ColumnDefaults,
                                                &table->BindRules,    &table->BindDefaults, &table->CheckConstraints,
                                                &table->Triggers};
-    for (const TComparableObjectList* list : children) DropChildren(script_, *list, requested);
-    if (!table->IsKindDroppedWhenMissing() && !requested) continue;
+    for (const TComparableObjectList* list : children) DropChildren(script_, *list, recreate || requested);
+    if (!goes) continue;
+    MarkGoneWithTable(target, *table);
     DropDependents(*table);
     table->DroppedAsObsolete = table->Status == osOneSideOnly;
     if (!requested || table->DroppedAsObsolete)

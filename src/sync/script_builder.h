@@ -3,6 +3,7 @@
 // opening and closing blocks, warnings, markers), the drop phase and the
 // create phase, and the rebuild of tables with their data.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ bool ValueRequired(const TSQLField& newField, const TSQLField* oldField);
 // The column's type and nullability as one text, the part of its create
 // line after the name.
 std::string FullDefinitionText(const TSQLField& field);
+
+// The object of `model` with the name, owner, parent and class of `object`
+// (the object itself when it belongs to `model`), or null.
+TCustomSQLObject* CounterpartIn(const TCustomSQLObject& object, const TCustomSQLDatabase& model);
+
+// Created in this build, of a kind the options script (a created object of an
+// unscripted kind leaves no statement).
+bool InScript(const TCustomSQLObject& object);
 
 class TScriptBuilder {
  public:
@@ -59,6 +68,8 @@ class TScriptBuilder {
   void RestoreData(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void RestoreTable(TSQLTable& newTable, TSQLTable& oldTable);
   void DropTemporaryTables(TCustomSQLDatabase& target);
+  // A warning naming each child of a rebuilt table that does not come back.
+  void WarnLostChildren();
 
  private:
   // Drop rules.
@@ -67,6 +78,7 @@ class TScriptBuilder {
   void DropDependents(TCustomSQLObject& object);
   bool DropChildren(Lines& to, const TComparableObjectList& children, bool requested);
   void DropReferencingKeys(TCustomSQLDatabase& target, const TSQLTable& table, bool requested);
+  void MarkGoneWithTable(TCustomSQLDatabase& target, TSQLTable& table);
   void DropIndexes(TCustomSQLDatabase& target);
   void DropViews(TCustomSQLDatabase& target);
   void DropChangedUserTypes(TCustomSQLDatabase& target);
@@ -81,6 +93,14 @@ class TScriptBuilder {
   void CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void RestorePendingTables(TCustomSQLDatabase& source, TCustomSQLDatabase& target, bool checkReferences);
+
+  // The table, view or user type as the script leaves it: the source's when
+  // the script creates it, the target's when it stays or comes back from its
+  // own definition; null when the script leaves none.
+  const TCustomSQLObject* AfterScript(const TCustomSQLObject& object) const;
+  std::string WhyKept(const TCustomSQLObject& owner) const;
+  // Why a child cannot be added to what the script leaves in place, or nullopt.
+  std::optional<TLeftOutObject> MisfitOf(const TCustomSQLObject& child) const;
 
   bool Above70() const;
   bool TablesScripted() const;

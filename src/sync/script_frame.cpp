@@ -111,6 +111,7 @@ void TScriptBuilder::Build() {
   c_.FullTextAddPart.clear();
   c_.OwnerPairs.clear();
   c_.MissingDependencies.clear();
+  c_.LeftOut.clear();
 
   AddBeginTransaction(script_);
   script_.push_back("use " + target_.DatabaseName);
@@ -129,6 +130,7 @@ void TScriptBuilder::Build() {
 
   DropPhase(target_);
   if (!CreatePhase(source_, target_)) return;
+  WarnLostChildren();
 
   SystemTableWrapper();
   if (BulkCopySwitch(false)) return;
@@ -274,7 +276,7 @@ void TScriptBuilder::FullTextCatalogBlock() {
 }
 
 bool TScriptBuilder::BulkCopySwitch(bool value) {
-  if (!IsSqlServer7(target_) || target_.SelectIntoBulkCopyOn || script_.empty()) return false;
+  if (c_.NoServerChanges || !IsSqlServer7(target_) || target_.SelectIntoBulkCopyOn || script_.empty()) return false;
   if (!value && !target_.AnyTableRebuilt()) return false;
   if (target_.CurrentUser && target_.CurrentUser->IsSA()) {
     if (value) {
@@ -320,7 +322,7 @@ void TScriptBuilder::OwnersBlock() {
   });
   bool sa = target_.CurrentUser && target_.CurrentUser->IsSA();
   if (c_.OwnerPairs.empty() || !c_.Options.ScriptOptions.Contains(TScriptOption::soCreateOwners) ||
-      script_.empty() || !sa)
+      script_.empty() || !sa || c_.NoServerChanges)
     return;
   Lines lines{""};
   AddWarning("owners warning", {"  system stored procedure sp_addrolemember"}, false, lines);
@@ -337,7 +339,7 @@ void TScriptBuilder::OwnersBlock() {
 }
 
 void TScriptBuilder::SystemTableWrapper() {
-  if (target_.Server.AllowUpdates) return;
+  if (target_.Server.AllowUpdates || c_.NoServerChanges) return;
   const bool functionFix = target_.NeedsFunctionCollationFix;
   const bool padding = target_.CurrentUser && target_.CurrentUser->CanUpdateSystemTables() &&
                        (source_.AnyCreatedTableWithoutAnsiPadding() || target_.AnyCreatedTableWithoutAnsiPadding());

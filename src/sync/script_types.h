@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/field.h"
+#include "model/fwd.h"
 
 namespace dbv {
 
@@ -30,5 +31,15 @@ struct TTableNameFieldRec {
   TSQLField* OldField = nullptr;   // the target's column of that name, or none
 };
 using TTableNameFieldArr = std::vector<TTableNameFieldRec>;
+
+// An object the build left out although it was eligible (a child that does
+// not fit what the script leaves in place), and why.
+struct TLeftOutObject {
+  TCustomSQLObject* Object = nullptr;
+  TCustomSQLObject* Parent = nullptr;  // the table, view or type it belongs to
+  std::string Reason;                  // the cause, in words shared by objects left out for it
+  std::string Detail;                  // the names of this object's case
+};
+using TLeftOutObjects = std::vector<TLeftOutObject>;
 
 }  // namespace dbv

@@ -183,4 +183,29 @@ void TScriptBuilder::DropTemporaryTables(TCustomSQLDatabase& target) {
   }
 }
 
+// A rebuilt table's children go with its drop; those that neither come back
+// from the source nor from the target (their kind is not scripted, or they are
+// unticked) are named in one warning above the drop phase.
+void TScriptBuilder::WarnLostChildren() {
+  Lines subject;
+  for (TSQLTable* table : target_.Tables) {
+    if (!table->EverDropped || table->DroppedAsObsolete) continue;
+    for (const TComparableObjectList* list : table->ChildLists())
+      for (std::size_t i = 0; i < list->Count(); ++i) {
+        auto* child = static_cast<TCustomSQLObject*>(list->At(i));
+        const TCustomSQLObject* original = CounterpartIn(*child, source_);
+        if (InScript(*child) || (original && InScript(*original))) continue;
+        subject.push_back("  " + child->KindCaption() + " " + QuoteName(child->Name) + " of " +
+                          table->GetQualifiedName());
+      }
+  }
+  if (subject.empty() || c_.FindMarker(kMarkerOpeningEnd) < 0) return;
+  Lines comment{"/*", "  The rebuilt tables lose these objects (their kinds are not scripted or they are unticked):"};
+  Append(comment, subject);
+  comment.emplace_back("*/");
+  c_.AddWarning(comment, "rebuilt tables lose objects");
+  comment.emplace_back();
+  c_.InsertIntoSyncScript(comment, kMarkerOpeningEnd);
+}
+
 }  // namespace dbv

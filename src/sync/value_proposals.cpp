@@ -61,4 +61,24 @@ Lines CleanValueLines(const Lines& lines) {
   return kept;
 }
 
+std::string QualifiedColumnName(const TTableNameFieldRec& record) {
+  const TSQLField& field = *record.NewField;
+  const std::string table = field.Container ? field.Container->GetQualifiedName() : QuoteName(record.TableName);
+  return table + "." + QuoteName(field.Name);
+}
+
+std::string ColumnChangeText(const TTableNameFieldRec& record) {
+  const TSQLField& field = *record.NewField;
+  std::string text =
+      record.OldField ? "changed column, " + FullDefinitionText(*record.OldField) + " -> " + FullDefinitionText(field)
+                      : "new column, " + FullDefinitionText(field);
+  if (field.PrimaryKeyOrdinal > 0) text += ", primary key column " + std::to_string(field.PrimaryKeyOrdinal);
+  return text;
+}
+
+std::string ValueEffectText(const TTableNameFieldRec& record) {
+  return record.OldField ? "the value replaces every existing value"
+                         : "the value fills the column in every existing row";
+}
+
 }  // namespace dbv

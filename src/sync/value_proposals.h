@@ -19,6 +19,14 @@ const Lines& SetRecomended(TTableNameFieldRec& record);
 // SetRecomended on every record whose column still needs a value.
 void RecommendAllValues(TTableNameFieldArr& records);
 
+// [owner].[table].[column] of the record's column.
+std::string QualifiedColumnName(const TTableNameFieldRec& record);
+// "new column, DEFINITION" or "changed column, OLD DEFINITION -> NEW DEFINITION",
+// with the primary-key position of a key column.
+std::string ColumnChangeText(const TTableNameFieldRec& record);
+// What a value given to the column does to the rows the rebuild copies.
+std::string ValueEffectText(const TTableNameFieldRec& record);
+
 // The value as the dialog's editor leaves it: lines empty after trimming dropped.
 Lines CleanValueLines(const Lines& lines);
 

@@ -69,28 +69,153 @@ void Tables(TCustomSQLDatabase& db, bool isSource) {
   if (isSource) ComparePair::AddTable(db, "NewTable");
 }
 
-TEST_F(CompareCommand, EqualSchemasExitZeroWithAnEmptyReport) {
-  Use(Procedures);
-  auto result = RunCliArgs({"compare", source_.c_str(), target_.c_str()});
-  EXPECT_EQ(result.status, kExitOk) << result.err;
-  EXPECT_EQ(result.out, "");
+// Objects of several kinds: a rule changed, a default only in the source, a
+// table equal but for its extended property, a table with an index and a
+// function only in the target.
+void Kinds(TCustomSQLDatabase& db, bool isSource) {
+  ComparePair::AddScripted<TRule>(db, db.Rules, "r",
+                                  {isSource ? "create rule r as @v > 0" : "create rule r as @v > 1"});
+  if (isSource) ComparePair::AddScripted<TDefault>(db, db.Defaults, "d", {"create default d as 1"});
+  TSQLTable* t = ComparePair::AddTable(db, "T");
+  ComparePair::AddColumn(*t, "id");
+  ComparePair::AddProperty(*t, "MS_Description", isSource ? "new words" : "old words");
+  if (!isSource) {
+    TSQLTable* gone = ComparePair::AddTable(db, "Gone");
+    ComparePair::AddColumn(*gone, "id");
+    ComparePair::AddChild<TSQLIndex>(*gone, gone->Indexes, "ix_gone", {});
+    ComparePair::AddScripted<TFunction>(db, db.Functions, "f",
+                                        {"create function f() returns int as begin return 1 end"});
+  }
 }
 
-TEST_F(CompareCommand, OptionsChangeTheOutcome) {
-  Use(Procedures);
-  auto result = RunCliArgs({"compare", source_.c_str(), target_.c_str(), "--compare-options", "[coIgnoreWhiteSpaces]"});
-  EXPECT_EQ(result.status, kExitDifferent) << result.err;
-  EXPECT_EQ(result.out, "Stored Procedure: [dbo].[p]  \n");
+// A procedure equal on both sides whose description only the source has.
+void DescribedProcedure(TCustomSQLDatabase& db, bool isSource) {
+  auto* procedure = ComparePair::AddScripted<TSQLStoredProcedure>(db, db.StoredProcedures, "p", {"select 1"});
+  if (isSource) ComparePair::AddProperty(*procedure, "MS_Description", "the one procedure");
 }
 
-TEST_F(CompareCommand, TextReport) {
-  Use(Tables);
-  auto result = RunCliArgs({"compare", source_.c_str(), target_.c_str()});
-  EXPECT_EQ(result.status, kExitDifferent) << result.err;
-  EXPECT_EQ(result.out,
-            "Table: [dbo].[Orders]  (different structure)\n"
-            "  Index: [dbo].[ix]  \n"
-            "Table: [dbo].[NewTable] (SRC.src only) \n");
+// A description of the user dbo that only the source has: the tree has no
+// node for a user.
+void DescribedUser(TCustomSQLDatabase& db, bool isSource) {
+  if (isSource) ComparePair::AddProperty(*db.CurrentUser, "MS_Description", "the owner");
+}
+
+// The header of the text format for the two test sides with default options.
+const std::string kHeader =
+    "Source: SRC.src (ver.8.00.194)\n"
+    "Target: TGT.tgt (ver.8.00.194)\n"
+    "Compare options: [coIgnoreCase,coIgnoreWhiteSpaces,coUseDependsAlgorithm]\n"
+    "Script options: [soCreateOwners,soScriptTables,soScriptViews,soScriptProcedures,soScriptRules,soScriptDefaults,"
+    "soScriptUDTs,soScriptFunctions,soScriptBindRules,soScriptFKs,soScriptTriggers,soScriptColumnDefaults,"
+    "soScriptCheckConstraints,soScriptIndexes]\n"
+    "Encrypt options: []\n"
+    "\n";
+
+TEST_F(CompareCommand, TextAndReportFormats) {
+  struct Case {
+    const char* name;
+    SideBuilder build;
+    std::vector<const char*> extra;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"equal pair", Procedures, {}, kExitOk, kHeader + "No differences\n"},
+      {"equal pair, report", Procedures, {"--format", "report"}, kExitOk, ""},
+      {"options make a procedure differ",
+       Procedures,
+       {"--compare-options", "[coIgnoreWhiteSpaces]"},
+       kExitDifferent,
+       "Source: SRC.src (ver.8.00.194)\n"
+       "Target: TGT.tgt (ver.8.00.194)\n"
+       "Compare options: [coIgnoreWhiteSpaces]\n" +
+           kHeader.substr(kHeader.find("Script options")) +
+           "Stored Procedure: [dbo].[p] (different text)\n"
+           "\n"
+           "Summary:\n"
+           "  Stored Procedure: 1 different text\n"},
+      {"options make a procedure differ, report",
+       Procedures,
+       {"--compare-options", "[coIgnoreWhiteSpaces]", "--format", "report"},
+       kExitDifferent,
+       "Stored Procedure: [dbo].[p]  \n"},
+      {"tables",
+       Tables,
+       {},
+       kExitDifferent,
+       kHeader + "Table: [dbo].[Orders] (different structure)\n"
+                 "  Index: [dbo].[ix] (different text)\n"
+                 "Table: [dbo].[NewTable] (source only)\n"
+                 "\n"
+                 "Summary:\n"
+                 "  Table: 1 source only, 1 different structure\n"
+                 "  Index: 1 different text\n"},
+      {"tables, report",
+       Tables,
+       {"--format", "report"},
+       kExitDifferent,
+       "Table: [dbo].[Orders]  (different structure)\n"
+       "  Index: [dbo].[ix]  \n"
+       "Table: [dbo].[NewTable] (SRC.src only) \n"},
+      {"kinds",
+       Kinds,
+       {},
+       kExitDifferent,
+       kHeader + "Rule: [dbo].[r] (different text)\n"
+                 "Default: [dbo].[d] (source only)\n"
+                 "Table: [dbo].[T] (equal structure)\n"
+                 "  Extended Property: [dbo].[MS_Description] (different text)\n"
+                 "Table: [dbo].[Gone] (target only)\n"
+                 "  Index: [dbo].[ix_gone] (target only)\n"
+                 "Function: [dbo].[f] (target only)\n"
+                 "\n"
+                 "Summary:\n"
+                 "  Rule: 1 different text\n"
+                 "  Default: 1 source only\n"
+                 "  Table: 1 target only, 1 equal structure\n"
+                 "  Extended Property: 1 different text\n"
+                 "  Index: 1 target only\n"
+                 "  Function: 1 target only\n"},
+      {"an equal procedure is listed for its property",
+       DescribedProcedure,
+       {},
+       kExitDifferent,
+       kHeader +
+           "Stored Procedure: [dbo].[p] (equal text)\n"
+           "  Extended Property: [dbo].[MS_Description] (source only)\n"
+           "\n"
+           "Summary:\n"
+           "  Stored Procedure: 1 equal text\n"
+           "  Extended Property: 1 source only\n"},
+      {"a property whose object has no line stands alone, naming its object",
+       DescribedUser,
+       {},
+       kExitDifferent,
+       kHeader +
+           "Extended Property: [MS_Description] on [dbo] (source only)\n"
+           "\n"
+           "Summary:\n"
+           "  Extended Property: 1 source only\n"},
+      {"kinds, report: defaults indented, the summary category repeats the property",
+       Kinds,
+       {"--format", "report"},
+       kExitDifferent,
+       "Rule: [dbo].[r]  \n"
+       "  Default: [dbo].[d] (SRC.src only) \n"
+       "Table: [dbo].[T]  (equal structure)\n"
+       "  Extended Property: [dbo].[MS_Description]  \n"
+       "Table: [dbo].[Gone] (TGT.tgt only) \n"
+       "  Index: [dbo].[ix_gone] (TGT.tgt only) \n"
+       "Function: [dbo].[f] (TGT.tgt only) \n"
+       "  Extended Property: [dbo].[MS_Description]  \n"},
+  };
+  for (const Case& c : cases) {
+    Use(c.build);
+    std::vector<const char*> args = {"compare", source_.c_str(), target_.c_str()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto result = RunCliArgs(args);
+    EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.err;
+    EXPECT_EQ(result.out, c.out) << c.name;
+  }
 }
 
 TEST_F(CompareCommand, JsonHoldsTheTree) {
@@ -134,7 +259,7 @@ TEST_F(CompareCommand, ErrorsExitTwoWithAMessage) {
   } cases[] = {
       {{"compare", source_.c_str(), missing.c_str()}, "schema file not found"},
       {{"compare", source_.c_str(), target_.c_str(), "--compare-options", "[coIgnoreCase,coNoSuch]"},
-       "unknown compare option: coNoSuch"},
+       "unknown compare option \"coNoSuch\""},
       {{"compare", source_.c_str(), target_.c_str(), "--encrypt-options", "[eoTables]"}, "unknown encrypt option"},
       {{"compare", source_.c_str(), target_.c_str(), "--format", "xml"}, "format"},
       {{"compare", source_.c_str(), target_.c_str(), "-o", unwritable.c_str()}, "cannot write the output file"},

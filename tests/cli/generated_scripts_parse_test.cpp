@@ -14,34 +14,27 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "tsql_check.h"
 #include "support/example_schemas.h"
 #include "support/schema_fixture.h"
+#include "support/script_pairs.h"
 
 namespace dbv::cli {
 namespace {
 
 using dbv::testing::FxSchema;
+using dbv::testing::Sample2000;
+using dbv::testing::WithAmountPrecision;
+using dbv::testing::WithCollation;
+using dbv::testing::WithFullTextOnCode;
+using dbv::testing::WithNameLength;
+using dbv::testing::WithoutFullText;
+using testing::CheckResult;
 using testing::EveryScriptOption;
 using testing::RunCliArgs;
 namespace fs = std::filesystem;
 
-struct CheckResult {
-  int status = -1;
-  std::string output;
-};
-
-// Runs the checker on one file; its report is the output.
-CheckResult Check(const fs::path& file) {
-  const std::string command = "'" + std::string(DBV_TSQL_CHECK) + "' '" + file.string() + "' 2>&1";
-  CheckResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+CheckResult Check(const fs::path& file) { return testing::CheckScriptFile(file); }
 
 // One script: the source and the target (none: an empty database) and the
 // extra arguments of the script command.
@@ -53,52 +46,6 @@ struct ScriptCase {
 };
 
 FxSchema Sample(const std::string& version, int level) { return dbv::testing::SampleSchema(version, level); }
-FxSchema Sample2000() { return Sample("8.00.194", 80); }
-
-dbv::testing::FxTable& TableOf(FxSchema& schema, const std::string& name) {
-  for (auto& table : schema.tables)
-    if (table.name == name && table.owner == "dbo") return table;
-  throw std::runtime_error("no table " + name);
-}
-
-// The sample with the customers' names `length` characters long.
-FxSchema WithNameLength(int length) {
-  FxSchema schema = Sample2000();
-  for (auto& column : TableOf(schema, "Customers").columns)
-    if (column.name == "Name") column.length = length;
-  return schema;
-}
-
-// The sample whose type amount is decimal(`precision`, 2).
-FxSchema WithAmountPrecision(int precision) {
-  FxSchema schema = Sample2000();
-  for (auto& type : schema.userTypes)
-    if (type.name == "amount") type.precision = precision;
-  return schema;
-}
-
-FxSchema WithCollation(const std::string& collation) {
-  FxSchema schema = Sample2000();
-  schema.collation = collation;
-  return schema;
-}
-
-// The sample without full-text catalogs or a full-text index.
-FxSchema WithoutFullText() {
-  FxSchema schema = Sample2000();
-  schema.catalogs.clear();
-  dbv::testing::FxTable& customers = TableOf(schema, "Customers");
-  customers.fullTextCatalog.clear();
-  for (auto& column : customers.columns) column.fullText = false;
-  return schema;
-}
-
-// The sample whose full-text index covers the customers' code, not their name.
-FxSchema WithFullTextOnCode() {
-  FxSchema schema = Sample2000();
-  for (auto& column : TableOf(schema, "Customers").columns) column.fullText = column.name == "Code";
-  return schema;
-}
 
 const std::vector<std::string> kFilePaths = {"--file-path", "shop_data2=e:\\data\\shop2.ndf", "--file-path",
                                              "shop_data=e:\\data\\shop.mdf"};

@@ -1,8 +1,10 @@
-// The outputs of compare and script on the example pair, the sample schema
-// in each server flavour and a small synthetic pair, byte for byte as the
-// program wrote them before its reading and coding were made faster. The
-// expected files in golden/ were recorded with that earlier program; with
-// DBV_RECORD_GOLDEN=1 the test writes them anew instead of comparing.
+// The outputs of compare (the report lines and JSON) and script on the
+// example pair, the sample schema in each server flavour and a small
+// synthetic pair, byte for byte as the program wrote them before its reading
+// and coding were made faster. The expected files in golden/ were recorded
+// with that earlier program; with DBV_RECORD_GOLDEN=1 the test writes them
+// anew instead of comparing. The text format of compare on the example pair
+// is checked against a text written by hand.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,13 +86,13 @@ class GoldenOutputs : public ::testing::Test {
     return path;
   }
 
-  // Runs compare (text and JSON) and script (every option, proposed values)
+  // Runs compare (report and JSON) and script (every option, proposed values)
   // of the pair and checks each output, with the temporary folder's path
   // replaced by <DIR>, against its recorded file.
   void Check(const std::string& name, const std::string& source, const std::string& target) {
     const std::string script = (dir_ / "sync.sql").string();
     const std::string options = AllScriptOptions();
-    Expect(name + "-compare.txt", RunCliArgs({"compare", source.c_str(), target.c_str()}).out);
+    Expect(name + "-report.txt", RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "report"}).out);
     Expect(name + "-compare.json",
            RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "json"}).out);
     const auto result = RunCliArgs({"script", source.c_str(), target.c_str(), "--script-options", options.c_str(),
@@ -116,6 +118,58 @@ class GoldenOutputs : public ::testing::Test {
 
 TEST_F(GoldenOutputs, ExamplePair) {
   Check("examples", PackExample("shop-v2"), PackExample("shop-v1"));
+}
+
+TEST_F(GoldenOutputs, ExamplePairTextReport) {
+  const std::string source = PackExample("shop-v2");
+  const std::string target = PackExample("shop-v1");
+  const std::string dir = dir_.string();
+  const auto result = RunCliArgs({"compare", source.c_str(), target.c_str()});
+  EXPECT_EQ(result.status, kExitDifferent) << result.err;
+  EXPECT_EQ(result.out,
+            "Source: [" + dir + "/shop-v2.sch].[shop] (ver.8.00.760)\n"
+            "Target: [" + dir + "/shop-v1.sch].[shop] (ver.8.00.760)\n"
+            "Compare options: [coIgnoreCase,coIgnoreWhiteSpaces,coUseDependsAlgorithm]\n"
+            "Script options: [soCreateOwners,soScriptTables,soScriptViews,soScriptProcedures,soScriptRules,"
+            "soScriptDefaults,soScriptUDTs,soScriptFunctions,soScriptBindRules,soScriptFKs,soScriptTriggers,"
+            "soScriptColumnDefaults,soScriptCheckConstraints,soScriptIndexes]\n"
+            "Encrypt options: []\n"
+            "\n"
+            "User Defined Type: [dbo].[amount] (source only)\n"
+            "Rule: [dbo].[r_positive] (source only)\n"
+            "Default: [dbo].[d_zero] (source only)\n"
+            "Table: [dbo].[Customers] (different structure)\n"
+            "  Column Default: [DF_Customers_IsActive] (source only)\n"
+            "  Extended Property: [dbo].[MS_Description] (source only)\n"
+            "Table: [dbo].[OrderLines] (source only)\n"
+            "  Primary Key: [dbo].[PK_OrderLines] (source only)\n"
+            "  Foreign Key: [dbo].[FK_OrderLines_Orders] (source only)\n"
+            "  Foreign Key: [dbo].[FK_OrderLines_Products] (source only)\n"
+            "  Check Constraint: [CK_OrderLines_Qty] (source only)\n"
+            "Table: [dbo].[Orders] (equal structure)\n"
+            "  Trigger: [dbo].[tr_Orders_Insert] (source only)\n"
+            "Table: [dbo].[Products] (different structure)\n"
+            "  Bind Rule: [dbo].[r_positive] (source only)\n"
+            "  Bind Default: [dbo].[d_zero] (source only)\n"
+            "Table: [dbo].[LegacyNotes] (target only)\n"
+            "View: [dbo].[vOrderSummary] (different text)\n"
+            "Stored Procedure: [dbo].[GetCustomerOrders] (different text)\n"
+            "\n"
+            "Summary:\n"
+            "  User Defined Type: 1 source only\n"
+            "  Rule: 1 source only\n"
+            "  Default: 1 source only\n"
+            "  Table: 1 source only, 1 target only, 2 different structure, 1 equal structure\n"
+            "  Column Default: 1 source only\n"
+            "  Extended Property: 1 source only\n"
+            "  Primary Key: 1 source only\n"
+            "  Foreign Key: 2 source only\n"
+            "  Check Constraint: 1 source only\n"
+            "  Trigger: 1 source only\n"
+            "  Bind Rule: 1 source only\n"
+            "  Bind Default: 1 source only\n"
+            "  View: 1 different text\n"
+            "  Stored Procedure: 1 different text\n");
 }
 
 TEST_F(GoldenOutputs, SampleSchemaInEachFlavour) {

@@ -72,7 +72,8 @@ TEST_F(LiveServerCommands, CompareWithTheLiveDatabaseFindsTheChangesMade) {
   const std::string file = (dir_ / "changed.sch").string();
   dbv::testing::WriteSchemaFile(changed, file);
 
-  const auto compare = RunCliArgs({"compare", url_.c_str(), file.c_str(), "--source-password-env", kPasswordVar});
+  const auto compare =
+      RunCliArgs({"compare", url_.c_str(), file.c_str(), "--source-password-env", kPasswordVar, "--format", "report"});
   EXPECT_EQ(compare.status, 1) << compare.out << compare.err;
   EXPECT_EQ(compare.out, "Table: [bob].[Customers] (127.0.0.1," + std::to_string(server_.Port()) +
                              ".[shop] only) \nStored Procedure: [dbo].[NumProc]  \n");

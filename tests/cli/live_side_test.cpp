@@ -164,7 +164,9 @@ TEST_F(LiveSide, CommandsGiveForALiveSideWhatTheyGiveForItsSchemaFile) {
     std::vector<const char*> live, files;
   } cases[] = {
       {{"inventory", kLive, "--password-env", kPasswordVar}, {"inventory", s}},
-      {{"compare", kLive, s, "--source-password-env", kPasswordVar}, {"compare", s, s}},
+      // The report lines: the text format's header names the target file as given.
+      {{"compare", kLive, s, "--source-password-env", kPasswordVar, "--format", "report"},
+       {"compare", s, s, "--format", "report"}},
       {{"compare", kLive, o, "--source-password-env", kPasswordVar}, {"compare", s, o}},
       {{"compare", o, kLive, "--target-password-env", kPasswordVar}, {"compare", o, s}},
       {{"script", kLive, o, "--source-password-env", kPasswordVar}, {"script", s, o}},

@@ -132,8 +132,11 @@ TEST_F(ScriptCommand, MissingValuesListedWithStatusThree) {
   auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str()});
   EXPECT_EQ(result.status, 3);
   EXPECT_FALSE(fs::exists(output_));
-  EXPECT_NE(result.err.find("table\tcolumn\told type\tnew type\tdefault\tnull\tprimary"), std::string::npos);
-  EXPECT_NE(result.err.find("Customers\tName\t"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+                            "  [dbo].[Customers].[Name]: changed column, "),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("; the value replaces every existing value\n"), std::string::npos) << result.err;
   EXPECT_TRUE(result.out.empty());
 
   result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str(), "--value",
@@ -178,8 +181,10 @@ TEST_F(ScriptCommand, ExampleDatabases) {
   auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options",
                             AllScriptOptions().c_str()});
   EXPECT_EQ(result.status, 3);
-  EXPECT_NE(result.err.find("Products\tPrice\t[money] not null\t[decimal](10, 2) not null"), std::string::npos)
-      << result.err;
+  EXPECT_EQ(result.err,
+            "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+            "  [dbo].[Products].[Price]: changed column, [money] not null -> [decimal](10, 2) not null; "
+            "the value replaces every existing value\n");
   result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options",
                        AllScriptOptions().c_str(), "--recommend-values"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -208,6 +213,114 @@ TEST_F(ScriptCommand, ExampleDatabases) {
   auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return !l.empty(); });
   ASSERT_NE(last, lines.rend());
   EXPECT_EQ(*last, "go");
+}
+
+// The example pair, Products with a new NOT NULL column Rank in the source:
+// what the list of columns needing values says, what --recommend-values
+// chose, and which columns --value takes.
+TEST_F(ScriptCommand, ColumnValues) {
+  dbv::testing::FxSchema v2 = dbv::testing::ExampleShopV2();
+  for (auto& table : v2.tables)
+    if (table.name == "Products") table.columns.push_back({.name = "Rank", .type = "int", .nullable = false});
+  source_ = WriteSchema("shop-v2.sch", v2);
+  target_ = WriteSchema("shop-v1.sch", dbv::testing::ExampleShopV1());
+  const std::string every = AllScriptOptions();
+  const std::string needed =
+      "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+      "  [dbo].[Products].[Price]: changed column, [money] not null -> [decimal](10, 2) not null; "
+      "the value replaces every existing value\n"
+      "  [dbo].[Products].[Rank]: new column, [int] not null; the value fills the column in every existing row\n";
+  const std::string notListed = " is not in the list of columns that take values";
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    int status;
+    std::string err;  // the whole of stderr (unless empty), or with `errPart` a part of it
+    bool errPart;
+    const char* scriptLine;  // a line the script holds (starts with)
+  } cases[] = {
+      {"no values", {}, kExitMissingValues, needed, false, nullptr},
+      {"one of two values",
+       {"--value", "Products.Price=Round([Price], 2)"},
+       kExitMissingValues,
+       "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+       "  [dbo].[Products].[Rank]: new column, [int] not null; the value fills the column in every existing row\n",
+       false,
+       nullptr},
+      {"both values",
+       {"--value", "Products.Price=Round([Price], 2)", "--value", "[dbo].[Products].[Rank]=7"},
+       kExitOk,
+       "",
+       false,
+       "  Round([Price], 2),"},  // stderr: what the script leaves out
+      {"proposals",
+       {"--recommend-values"},
+       kExitOk,
+       "Values proposed (--recommend-values):\n"
+       "  [dbo].[Products].[Price] = Convert([decimal](10, 2), [Price])\n"
+       "  [dbo].[Products].[Rank] = Convert(int, 0)\n",
+       true,
+       "  Convert(int, 0)"},
+      {"a proposal for the column without a value only",
+       {"--recommend-values", "--value", "Products.Rank=7"},
+       kExitOk,
+       "Values proposed (--recommend-values):\n"
+       "  [dbo].[Products].[Price] = Convert([decimal](10, 2), [Price])\n",
+       true,
+       "  Convert([decimal](10, 2), [Price]),"},
+      {"a new column that needs no value takes one",
+       {"--recommend-values", "--value", "Customers.IsActive=0"},
+       kExitOk,
+       "",
+       true,
+       nullptr},
+      {"an unchanged column of a rebuilt table",
+       {"--recommend-values", "--value", "Customers.Email=null"},
+       kExitError,
+       "dbveltrix-cli script: --value: [dbo].[Customers].[Email]" + notListed,
+       true,
+       nullptr},
+      {"a changed column copied as it is",
+       {"--recommend-values", "--value", "Customers.Name=Upper([Name])"},
+       kExitError,
+       "--value: [dbo].[Customers].[Name]" + notListed,
+       true,
+       nullptr},
+      {"a column of a table the script does not rebuild",
+       {"--recommend-values", "--value", "Orders.CustomerID=1"},
+       kExitError,
+       "--value: [dbo].[Orders].[CustomerID]" + notListed,
+       true,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::remove(output_);
+    std::vector<const char*> args = {"script",        source_.c_str(),    target_.c_str(), "-o",
+                                     output_.c_str(), "--script-options", every.c_str()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto result = RunCliArgs(args);
+    EXPECT_EQ(result.status, c.status) << c.name << "\n" << result.err;
+    if (c.errPart) {
+      EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << "\n" << result.err;
+    } else if (!c.err.empty()) {
+      EXPECT_EQ(result.err, c.err) << c.name;
+    }
+    if (c.status == kExitOk) {
+      EXPECT_EQ(result.err.find("need values"), std::string::npos) << c.name << result.err;
+    }
+    EXPECT_EQ(fs::exists(output_), c.status == kExitOk) << c.name;
+    if (c.scriptLine) {
+      const std::vector<std::string> lines = ScriptLines();
+      EXPECT_TRUE(
+          std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(c.scriptLine); }))
+          << c.name << "\n"
+          << Joined(lines);
+    }
+  }
+  // With the default options nothing is rebuilt, so no column takes a value.
+  auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "--value", "Products.Price=0"});
+  EXPECT_EQ(result.status, kExitError) << result.err;
+  EXPECT_NE(result.err.find("--value: [dbo].[Products].[Price]" + notListed), std::string::npos) << result.err;
 }
 
 TEST(ObjectReference, Forms) {

@@ -44,6 +44,9 @@ alter table [dbo].[Customers]
   drop constraint [PK_Customers]
 go
 
+exec sp_unbindefault '[Customers].[Region]'
+go
+
 drop table [dbo].[Customers]
 go
 
@@ -92,6 +95,9 @@ create default d_zero as 0
 go
 
 exec sp_bindrule '[r_positive]', '[Products].[Stock]'
+go
+
+exec sp_bindefault '[dbo].[d_region]', '[Customers].[Region]'
 go
 
 exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'

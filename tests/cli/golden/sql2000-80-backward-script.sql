@@ -66,6 +66,9 @@ go
 exec sp_bindrule '[r_status]', '[Customers].[Status]'
 go
 
+exec sp_bindrule '[r_status]', '[Orders].[State]'
+go
+
 insert into [dbo].[OrderLines] (
   [OrderID],
   [OrderNo],

@@ -72,6 +72,9 @@ go
 exec sp_bindrule '[r_status]', '[Customers].[Status]'
 go
 
+exec sp_bindrule '[r_status]', '[Orders].[State]'
+go
+
 set ansi_nulls OFF
 set quoted_identifier OFF
 go

@@ -1,0 +1,168 @@
+#include "script_pairs.h"
+
+#include <stdexcept>
+
+#include "example_schemas.h"
+
+namespace dbv::testing {
+namespace {
+
+const char* kCollation = "SQL_Latin1_General_CP1_CI_AS";
+
+FxColumn Col(std::string name, std::string type, int length = 0, bool nullable = true) {
+  FxColumn c;
+  c.name = std::move(name);
+  c.type = std::move(type);
+  c.length = length;
+  c.nullable = nullable;
+  if (c.type.find("char") != std::string::npos) c.collation = kCollation;
+  return c;
+}
+
+FxIndex Key(std::string name, std::vector<std::string> columns) {
+  FxIndex ix;
+  ix.name = std::move(name);
+  ix.columns = std::move(columns);
+  ix.primary = true;
+  ix.unique = true;
+  ix.clustered = true;
+  return ix;
+}
+
+}  // namespace
+
+FxSchema Sample2000() { return SampleSchema("8.00.194", 80); }
+
+FxTable& TableOf(FxSchema& schema, const std::string& name, const std::string& owner) {
+  for (auto& table : schema.tables)
+    if (table.name == name && table.owner == owner) return table;
+  throw std::runtime_error("no table " + name);
+}
+
+FxSchema WithNameLength(int length) {
+  FxSchema schema = Sample2000();
+  for (auto& column : TableOf(schema, "Customers").columns)
+    if (column.name == "Name") column.length = length;
+  return schema;
+}
+
+FxSchema WithAmountPrecision(int precision) {
+  FxSchema schema = Sample2000();
+  for (auto& type : schema.userTypes)
+    if (type.name == "amount") type.precision = precision;
+  return schema;
+}
+
+FxSchema WithCollation(const std::string& collation) {
+  FxSchema schema = Sample2000();
+  schema.collation = collation;
+  return schema;
+}
+
+FxSchema WithoutFullText() {
+  FxSchema schema = Sample2000();
+  schema.catalogs.clear();
+  FxTable& customers = TableOf(schema, "Customers");
+  customers.fullTextCatalog.clear();
+  for (auto& column : customers.columns) column.fullText = false;
+  return schema;
+}
+
+FxSchema WithFullTextOnCode() {
+  FxSchema schema = Sample2000();
+  for (auto& column : TableOf(schema, "Customers").columns) column.fullText = column.name == "Code";
+  return schema;
+}
+
+FxSchema PubsLike(bool isbn) {
+  FxSchema s;
+  s.databaseName = "[pubs]";
+  s.options = {{"textsize", "64512"}, {"ansi_padding", "SET"}, {"quoted_identifier", "SET"}};
+  s.users = {{"dbo", "", false, 0x01, 0, {}}};
+  s.fileGroups = {{"PRIMARY", {{"pubs", "d:\\data\\pubs.mdf", 128, -1, 10, true}}}};
+
+  FxTable authors;
+  authors.name = "authors";
+  FxColumn phone = Col("phone", "char", 12, false);
+  phone.defaultConstraint = "DF__authors__phone";
+  phone.defaultText = "('UNKNOWN')";
+  authors.columns = {Col("au_id", "varchar", 11, false), Col("au_lname", "varchar", 40, false), phone};
+  authors.indexes = {Key("UPKCL_auidind", {"au_id"})};
+
+  FxTable titles;
+  titles.name = "titles";
+  titles.columns = {Col("title_id", "varchar", 6, false), Col("title", "varchar", 80, false), Col("price", "money")};
+  titles.indexes = {Key("UPKCL_titleidind", {"title_id"})};
+
+  FxTable titleAuthor;
+  titleAuthor.name = "titleauthor";
+  titleAuthor.columns = {Col("au_id", "varchar", 11, false), Col("title_id", "varchar", 6, false)};
+  titleAuthor.indexes = {Key("UPKCL_taind", {"au_id", "title_id"})};
+  titleAuthor.foreignKeys = {{"FK__titleauth__au_id", {"au_id"}, "authors", "dbo", {"au_id"}},
+                             {"FK__titleauth__title", {"title_id"}, "titles", "dbo", {"title_id"}}};
+
+  FxView view;
+  view.text = {"titleview", "dbo",
+               "create view dbo.titleview as\r\nselect title, au_lname from dbo.authors a join dbo.titleauthor ta "
+               "on ta.au_id = a.au_id join dbo.titles t on t.title_id = ta.title_id"};
+  view.columns = {Col("title", "varchar", 80, false), Col("au_lname", "varchar", 40, false)};
+  s.views = {view};
+  s.dependencies = {{"titleview", "dbo", "authors"}, {"titleview", "dbo", "titleauthor"}, {"titleview", "dbo", "titles"}};
+
+  if (isbn) {
+    FxColumn column = Col("isbn", "varchar", 13);
+    column.defaultConstraint = "DF_titles_isbn";
+    column.defaultText = "('')";
+    titles.columns.push_back(column);
+    FxIndex index;
+    index.name = "IX_titles_isbn";
+    index.columns = {"isbn"};
+    titles.indexes.push_back(index);
+    titles.checks = {{"CK_titles_isbn", "dbo", "([isbn] like '[0-9]%')"}};
+    titles.triggers = {{"tr_titles_isbn", "dbo",
+                        "create trigger tr_titles_isbn on dbo.titles for insert as\r\nupdate t set isbn = '' "
+                        "from dbo.titles t join inserted i on i.title_id = t.title_id where t.isbn is null"}};
+    s.rules = {{"r_isbn", "dbo", "create rule r_isbn as @i not like '%[^0-9-]%'"}};
+    s.ruleBindings = {{"r_isbn", "dbo", "titles", "dbo", "isbn"}};
+
+    FxTable sales;
+    sales.name = "sales";
+    sales.columns = {Col("stor_id", "char", 4, false), Col("ord_num", "varchar", 20, false),
+                     Col("title_id", "varchar", 6, false)};
+    sales.indexes = {Key("UPKCL_sales", {"stor_id", "ord_num", "title_id"})};
+    sales.foreignKeys = {{"FK__sales__title_id", {"title_id"}, "titles", "dbo", {"title_id"}}};
+    s.tables = {authors, titles, titleAuthor, sales};
+  } else {
+    s.tables = {authors, titles, titleAuthor};
+  }
+  return s;
+}
+
+FxSchema SampleWithRuleAndType() {
+  FxSchema s = Sample2000();
+  s.rules.push_back({"r_code", "dbo", "create rule r_code as @c like '[A-Z]%'", false, 7, 37500.5});
+  s.ruleBindings.push_back({"r_code", "dbo", "Customers", "dbo", "Code"});
+  s.userTypes.push_back({"sku", "dbo", "varchar", 12, 0, 0, true, "", ""});
+  FxTable items;
+  items.name = "Items";
+  items.columns = {Col("ItemID", "int", 0, false), Col("Sku", "sku")};
+  items.indexes = {Key("PK_Items", {"ItemID"})};
+  s.tables.push_back(items);
+  return s;
+}
+
+const std::vector<FxSchemaPair>& ScriptFixturePairs() {
+  static const std::vector<FxSchemaPair> pairs = {
+      {"example", ExampleShopV2, ExampleShopV1},
+      {"rebuild-widened", Sample2000, [] { return WithNameLength(40); }},
+      {"user-type-changed", Sample2000, [] { return WithAmountPrecision(10); }},
+      {"collation-changed", Sample2000, [] { return WithCollation("Latin1_General_CI_AS"); }},
+      {"full-text-added", Sample2000, WithoutFullText},
+      {"full-text-column-changed", Sample2000, WithFullTextOnCode},
+      {"pubs-isbn-added", [] { return PubsLike(true); }, [] { return PubsLike(false); }},
+      {"rule-and-type-added", SampleWithRuleAndType, Sample2000},
+  };
+  return pairs;
+}
+
+}  // namespace dbv::testing
