@@ -325,8 +325,9 @@ const CommandRegistrar kScriptCommand{
       sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
       sub.add_flag("--recommend-values", args->recommendValues, "Propose a value for every column that needs one");
       sub.add_option("--file-path", args->filePaths, "LOGICAL_NAME=PHYSICAL_PATH for a new database file");
-      sub.add_option("--uncheck", args->uncheck, "KIND:[owner].[name] to leave out of the script");
-      sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script");
+      sub.add_option("--uncheck", args->uncheck,
+                     "KIND:[owner].[name] to leave out of the script, with what needs it (KIND as for diff --object)");
+      sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script (KIND as for diff --object)");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
       sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
       sub.add_flag("--force", args->force, "Overwrite an existing output file");

@@ -36,8 +36,8 @@ void TProgressDisplay::Show(const TCustomSQLDatabase& db) {
   if (done_ || db.StepCaption.empty()) return;
   shown_ = true;
   if (inPlace_)
-    io_.err << "\r[" << db.StepCount << "/" << db.StepTotal << "] " << db.DatabaseName << ": " << db.StepCaption
-            << "\x1b[K" << std::flush;
+    io_.err << "\r[" << db.StepCount << "/" << db.StepTotal << "] "
+            << (db.DatabaseName.empty() ? "" : db.DatabaseName + ": ") << db.StepCaption << "\x1b[K" << std::flush;
   else
     io_.err << "[" << db.StepCount << "/" << db.StepTotal << "] " << db.StepCaption << '\n';
 }
