@@ -2,9 +2,6 @@
 // file or a live database (mssql://...), and prints the differences report
 // (text), the window's report lines (report), the JSON form or the HTML page.
 // Exit status 0 when nothing differs, 1 when something does, 2 on error.
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +13,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/option_sets.h"
+#include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "model/options.h"
 #include "reader/database.h"
@@ -32,20 +30,9 @@ struct CompareArgs {
   OptionSetTexts options;
   std::string format = "text";
   std::string output;
-  std::string sourcePasswordEnv, targetPasswordEnv;
+  TwoSideLogin login;
+  ProgressFlags progress;
 };
-
-// Reading progress on stderr, shown only when stderr is a terminal.
-TSQLMessageReceiver ProgressReceiver(Streams& io) {
-  TSQLMessageReceiver receiver;
-  if (&io.err == &std::cerr && isatty(fileno(stderr))) {
-    receiver.OnStep = [&io](TCustomSQLDatabase& db) {
-      io.err << "\r" << db.DatabaseName << ": " << db.StepCaption << " (" << db.StepCount << "/" << db.StepTotal
-             << ")\x1b[K" << std::flush;
-    };
-  }
-  return receiver;
-}
 
 std::string LinesText(const Lines& lines) {
   std::string text;
@@ -54,15 +41,10 @@ std::string LinesText(const Lines& lines) {
 }
 
 void WriteOutput(Streams& io, const std::string& path, const std::string& text) {
-  if (path.empty()) {
+  if (path.empty())
     io.out << text;
-    return;
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("cannot write the output file " + path);
-  file << text;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write the output file " + path);
+  else
+    WriteTextFile(path, text);
 }
 
 // What a script of this comparison would leave out: a build with a
@@ -80,12 +62,12 @@ std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, c
 
 int RunCompare(const CompareArgs& args, Streams& io) {
   ComparisonOptions options = OptionsFromTexts(args.options);
-  TSQLMessageReceiver receiver = ProgressReceiver(io);
+  TProgressDisplay progress(args.progress, io);
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
-  LoadBothSides(comparator, TSchemaSide::Source(args.source, args.sourcePasswordEnv),
-                TSchemaSide::Target(args.target, args.targetPasswordEnv), CompareSchemaLoader(), receiver, io);
-  if (receiver.OnStep) io.err << "\n";
+  LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
+                progress.Receiver(), io);
+  progress.Done();
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
@@ -169,7 +151,8 @@ const CommandRegistrar kCompareCommand{
           ->required();
       sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
           ->required();
-      AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
+      AddTwoSideLoginOptions(sub, args->login);
+      AddProgressFlags(sub, args->progress);
       AddOptionSetFlags(sub, args->options);
       sub.add_option("--format", args->format,
                      "Output format: text (the report with its header and summary), report (the window's "

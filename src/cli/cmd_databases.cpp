@@ -21,20 +21,15 @@ struct DatabasesOptions {
 };
 
 int RunDatabases(const DatabasesOptions& options, Streams& io) {
-  try {
-    const TServerUrl url = ParseServerUrl(options.server);
-    const std::string password = ResolvePassword(url, options.passwordEnv, io);
-    TOdbcSettings settings;
-    settings.TdsVersion = url.TdsVersion;
-    settings.LoginTimeoutSeconds = options.loginTimeout;
-    TOdbcConnection connection(settings);
-    OpenServerConnection(connection, url.ServerName(), "master", url.UserName, password, url.IntegratedSecurity);
-    for (const std::string& name : ListServerDatabases(connection)) io.out << name << '\n';
-    return kExitOk;
-  } catch (const std::exception& e) {
-    io.err << e.what() << '\n';
-    return kExitError;
-  }
+  const TServerUrl url = ParseServerUrl(options.server);
+  const std::string password = ResolvePassword(url, options.passwordEnv, io);
+  TOdbcSettings settings;
+  settings.TdsVersion = url.TdsVersion;
+  settings.LoginTimeoutSeconds = options.loginTimeout;
+  TOdbcConnection connection(settings);
+  OpenServerConnection(connection, url.ServerName(), "master", url.UserName, password, url.IntegratedSecurity);
+  for (const std::string& name : ListServerDatabases(connection)) io.out << name << '\n';
+  return kExitOk;
 }
 
 const CommandRegistrar kDatabasesCommand{
@@ -45,8 +40,7 @@ const CommandRegistrar kDatabasesCommand{
           ->required();
       sub.add_option("--password-env", options->passwordEnv,
                      "Environment variable that holds the password (else it is asked on the terminal)");
-      sub.add_option("--login-timeout", options->loginTimeout, "Seconds to wait for the login (default 15)")
-          ->check(CLI::Range(0, 3600));
+      AddLoginTimeoutOption(sub, options->loginTimeout);
       return [options](Streams& io) { return RunDatabases(*options, io); };
     }};
 

@@ -18,6 +18,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/object_spec.h"
+#include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "cli/side_by_side_render.h"
 #include "model/options.h"
@@ -36,19 +37,14 @@ struct DiffArguments {
   std::string color = "auto";
   bool ignoreCase = false;
   int width = -1;  // -1: the terminal's width, or no limit when not a terminal
-  std::string sourcePasswordEnv, targetPasswordEnv;
+  TwoSideLogin login;
+  ProgressFlags progress;
 };
 
 // The lines of a text file: LF or CR LF line ends, a final line end optional,
 // a UTF-8 byte-order mark dropped.
 std::vector<std::string> ReadTextLines(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open \"" + path + "\"");
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) throw std::runtime_error("cannot read \"" + path + "\"");
-  std::string text = content.str();
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  const std::string text = ReadTextFile(path);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -103,11 +99,12 @@ std::vector<std::string> CompareTextOf(TCustomSQLObject* object) {
 
 int RunObjectDiff(const DiffArguments& args, Streams& io) {
   const ObjectSpec wanted = ParseObjectSpec(args.object);
-  TSQLMessageReceiver receiver;
+  TProgressDisplay progress(args.progress, io);
   TDatabaseComparator comparator;
   comparator.SetOptions(DefaultComparisonOptions());
-  LoadBothSides(comparator, TSchemaSide::Source(args.source, args.sourcePasswordEnv),
-                TSchemaSide::Target(args.target, args.targetPasswordEnv), CompareSchemaLoader(), receiver, io);
+  LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
+                progress.Receiver(), io);
+  progress.Done();
   comparator.Compare();
 
   TCustomSQLObject* source = FindSpecObject(*comparator.Source(), wanted);
@@ -150,7 +147,8 @@ const CommandRegistrar kDiffCommand{
                      "Right side: a text file with --text; with --object a schema file or "
                      "mssql://[user@]host[:port]/database")
           ->required();
-      AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
+      AddTwoSideLoginOptions(sub, args->login);
+      AddProgressFlags(sub, args->progress);
       auto* text = sub.add_flag("--text", args->text, "Compare SOURCE and TARGET as plain text files");
       sub.add_option("--object", args->object, ObjectOptionHelp())->excludes(text);
       sub.add_option("--color", args->color, "Colours: auto (when writing to a terminal), always or never")

@@ -1,12 +1,12 @@
 // `dbveltrix-cli dump FILE.sch [-o FILE.json]`: writes the JSON form of a
 // schema file (to standard output without -o).
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/schema_side.h"
 #include "reader/storage/schema_json.h"
 #include "reader/storage/string_storage.h"
 
@@ -21,24 +21,15 @@ struct DumpOptions {
 int RunDump(const DumpOptions& options, Streams& io) {
   storage::TCustomStringsStorage store;
   std::string text;
-  try {
+  ReadSchemaFile(options.input, [&] {
     store.LoadFromFile(options.input);
     text = storage::FormatSchemaJson(storage::SchemaToJson(store));
-  } catch (const std::exception& e) {
-    io.err << options.input << ": " << e.what() << '\n';
-    return kExitError;
-  }
+  });
   if (options.output.empty()) {
     io.out << text;
     return kExitOk;
   }
-  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) {
-    io.err << options.output << ": cannot write the file\n";
-    return kExitError;
-  }
+  WriteTextFile(options.output, text);
   return kExitOk;
 }
 

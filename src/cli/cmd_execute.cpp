@@ -5,12 +5,11 @@
 // whether to roll back to the batch that began it. `--list` shows the batches
 // without connecting.
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command.h"
@@ -33,23 +32,8 @@ struct ExecuteArguments {
   int fromBatch = 1;
   bool list = false;
   std::string passwordEnv;
+  int loginTimeout = 15;
 };
-
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-std::string ReadScriptFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw UsageError("cannot open script \"" + path + "\"");
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) throw UsageError("cannot read script \"" + path + "\"");
-  std::string text = content.str();
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  return text;
-}
 
 // Dialog texts use CR LF; the terminal gets plain line feeds.
 std::string ForTerminal(const std::string& text) { return ReplaceAll(text, "\r\n", "\n"); }
@@ -96,7 +80,7 @@ OnError ParseOnError(const std::string& text) {
 
 void RequireBatchNumber(int number, int count, const char* option) {
   if (number < 1 || number > count)
-    throw UsageError(std::string(option) + " " + std::to_string(number) + ": the script has " +
+    throw std::runtime_error(std::string(option) + " " + std::to_string(number) + ": the script has " +
                      std::to_string(count) + " batch(es)");
 }
 
@@ -115,7 +99,7 @@ std::unique_ptr<TDbConnection> Connect(const TServerUrl& url, const ExecuteArgum
     if (connection == nullptr || !connection->IsOpen()) throw EDatabaseError("the connection did not open");
     return connection;
   } catch (const std::exception& error) {
-    throw UsageError("cannot connect to " + url.Label() + "/" + url.Database + ": " + error.what());
+    throw std::runtime_error("cannot connect to " + url.Label() + "/" + url.Database + ": " + error.what());
   }
 }
 
@@ -142,13 +126,23 @@ int RunScript(TScripts& scripts, Streams& io, const Console& console) {
   }
 }
 
+// `--list SCRIPT` needs no TARGET: a single argument is then the script.
+ExecuteArguments Resolved(ExecuteArguments args) {
+  if (args.script.empty() && args.list) std::swap(args.script, args.target);
+  if (args.script.empty())
+    throw std::runtime_error(args.target.empty() && !args.list
+                                 ? "TARGET and SCRIPT are required (SCRIPT alone with --list)"
+                                 : "SCRIPT is required");
+  return args;
+}
+
 int Execute(const ExecuteArguments& args, Streams& io) {
   const Console& console = CommandConsole();
   CliExecutionHost host(io, ParseOnError(args.onError), console);
   TScriptDocument document;
   TScripts scripts(document, host);
   host.Attach(&scripts);
-  scripts.LoadScript(ReadScriptFile(args.script));
+  scripts.LoadScript(ReadTextFile(args.script));
   ScanScript(document);
   if (args.list) {
     ListBatches(scripts, document, io);
@@ -161,8 +155,9 @@ int Execute(const ExecuteArguments& args, Streams& io) {
   }
   document.CollectBreakpointLists();
   if (args.fromBatch != 1) RequireBatchNumber(args.fromBatch, count, "--from-batch");
-  const TServerUrl url = ParseServerUrl(args.target);
-  if (url.Database.empty()) throw UsageError("the target " + args.target + " names no database");
+  TServerUrl url = ParseServerUrl(args.target);
+  url.LoginTimeoutSeconds = args.loginTimeout;
+  if (url.Database.empty()) throw std::runtime_error("the target " + args.target + " names no database");
   std::unique_ptr<TDbConnection> connection = Connect(url, args, io);
   scripts.SetConnection(connection.get());
   scripts.CurrentBatch = args.fromBatch - 1;
@@ -170,12 +165,12 @@ int Execute(const ExecuteArguments& args, Streams& io) {
 }
 
 const CommandRegistrar kExecuteCommand{
-    "execute", "Run a script against a database batch by batch", [](CLI::App& sub) -> CommandAction {
+    "execute", "Run a script against a database batch by batch (execute --list SCRIPT lists its batches)", [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ExecuteArguments>();
       sub.add_option("TARGET", args->target,
-                     "mssql://[user@]host[:port]/database (options ?tds=7.0|7.1, ?integrated=1, ?instance=NAME)")
-          ->required();
-      sub.add_option("SCRIPT", args->script, "The script file (T-SQL, batches separated by go lines)")->required();
+                     "mssql://[user@]host[:port]/database (options ?tds=7.0|7.1, ?integrated=1, ?instance=NAME); "
+                     "not needed with --list");
+      sub.add_option("SCRIPT", args->script, "The script file (T-SQL, batches separated by go lines)");
       sub.add_option("--on-error", args->onError, "On an error inside a transaction: ask, rollback or stop")
           ->check(CLI::IsMember({"ask", "rollback", "stop"}));
       sub.add_option("--break", args->breaks, "Stop before batch N (as --list numbers them); repeatable")
@@ -185,17 +180,8 @@ const CommandRegistrar kExecuteCommand{
       sub.add_flag("--list", args->list, "List the batches (number, start line, first line) without connecting");
       sub.add_option("--password-env", args->passwordEnv,
                      "Environment variable that holds the password (else it is asked on the terminal)");
-      return [args](Streams& io) {
-        try {
-          return Execute(*args, io);
-        } catch (const UsageError& error) {
-          io.err << "dbveltrix-cli execute: " << error.what() << '\n';
-          return static_cast<int>(kExitError);
-        } catch (const std::invalid_argument& error) {
-          io.err << "dbveltrix-cli execute: " << error.what() << '\n';
-          return static_cast<int>(kExitError);
-        }
-      };
+      AddLoginTimeoutOption(sub, args->loginTimeout);
+      return [args](Streams& io) { return Execute(Resolved(*args), io); };
     }};
 
 }  // namespace

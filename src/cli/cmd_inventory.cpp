@@ -9,8 +9,10 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "reader/database.h"
+#include "sync/difference_words.h"
 
 namespace dbv::cli {
 namespace {
@@ -19,23 +21,10 @@ struct InventoryOptions {
   std::string side;
   std::string passwordEnv;
   int loginTimeout = 15;
+  ProgressFlags progress;
 };
 
-// Kinds that the difference display does not caption get a plain name here.
-std::string KindName(const TCustomSQLObject& object) {
-  std::string caption = object.KindCaption();
-  if (!caption.empty()) return caption;
-  switch (object.Kind()) {
-    case TObjectKind::User: return "User";
-    case TObjectKind::Permission: return "Permission";
-    case TObjectKind::FullTextCatalog: return "Full-Text Catalog";
-    case TObjectKind::FullTextColumn: return "Full-Text Column";
-    case TObjectKind::CollateScript: return "Collation";
-    default: return "Object";
-  }
-}
-
-std::string ParentOf(const TCustomSQLObject& object) {
+std::string ParentName(const TCustomSQLObject& object) {
   auto* child = dynamic_cast<const TCustomChieldObject*>(&object);
   return child && child->Parent ? child->Parent->GetQualifiedName() : std::string();
 }
@@ -50,28 +39,18 @@ std::unique_ptr<TCustomSQLDatabase> ReadInventorySide(const InventoryOptions& op
     live->ReadSchema();
     return live;
   }
-  try {
-    std::unique_ptr<TCustomSQLDatabase> file = SchemaFileModel(side.Text, receiver);
+  std::unique_ptr<TCustomSQLDatabase> file;
+  ReadSchemaFile(side.Text, [&] {
+    file = SchemaFileModel(side.Text, receiver);
     file->ReadSchema();
-    return file;
-  } catch (const std::exception& e) {
-    throw std::runtime_error(side.Text + ": " + e.what());
-  }
+  });
+  return file;
 }
 
 int RunInventory(const InventoryOptions& options, Streams& io) {
-  TSQLMessageReceiver receiver;
-  receiver.OnStep = [&io](TCustomSQLDatabase& db) {
-    if (!db.StepCaption.empty())
-      io.err << "[" << db.StepCount << "/" << db.StepTotal << "] " << db.StepCaption << '\n';
-  };
-  std::unique_ptr<TCustomSQLDatabase> model;
-  try {
-    model = ReadInventorySide(options, receiver, io);
-  } catch (const std::exception& e) {
-    io.err << e.what() << '\n';
-    return kExitError;
-  }
+  TProgressDisplay progress(options.progress, io);
+  std::unique_ptr<TCustomSQLDatabase> model = ReadInventorySide(options, progress.Receiver(), io);
+  progress.Done();
   const TCustomSQLDatabase& db = *model;
   io.out << "Database " << db.DatabaseName << " (SQL Server " << db.Server.Version.Text << ", level "
          << db.CompatibilityLevelValue << ")\n";
@@ -80,7 +59,7 @@ int RunInventory(const InventoryOptions& options, Streams& io) {
     const std::string kind = KindName(*object);
     ++counts[kind];
     io.out << kind << '\t' << object->GetQualifiedName();
-    if (std::string parent = ParentOf(*object); !parent.empty()) io.out << "\tin " << parent;
+    if (std::string parent = ParentName(*object); !parent.empty()) io.out << "\tin " << parent;
     io.out << '\n';
   }
   io.out << "\nObjects per kind:\n";
@@ -96,8 +75,8 @@ const CommandRegistrar kInventoryCommand{
           ->required();
       sub.add_option("--password-env", options->passwordEnv,
                      "Environment variable that holds the password of a live SIDE (else it is asked on the terminal)");
-      sub.add_option("--login-timeout", options->loginTimeout, "Seconds to wait for the login (default 15)")
-          ->check(CLI::Range(0, 3600));
+      AddLoginTimeoutOption(sub, options->loginTimeout);
+      AddProgressFlags(sub, options->progress);
       return [options](Streams& io) { return RunInventory(*options, io); };
     }};
 

@@ -1,9 +1,7 @@
 // `dbveltrix-cli pack FILE.json -o FILE.sch`: writes a schema file from its
 // JSON form (see reader/storage/schema_json.h).
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,34 +17,25 @@ struct PackOptions {
   std::string output;
 };
 
-void ReadJsonStore(const std::string& path, storage::TCustomStringsStorage& store) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open the file");
-  std::ostringstream text;
-  text << file.rdbuf();
+void ReadJsonStore(const std::string& text, storage::TCustomStringsStorage& store) {
   nlohmann::ordered_json json;
   try {
-    json = nlohmann::ordered_json::parse(text.view());
+    json = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error(std::string("not valid JSON: ") + e.what());
   }
   storage::SchemaFromJson(json, store);
 }
 
-int RunPack(const PackOptions& options, Streams& io) {
+int RunPack(const PackOptions& options) {
   storage::TCustomStringsStorage store;
+  const std::string text = ReadTextFile(options.input);
   try {
-    ReadJsonStore(options.input, store);
+    ReadJsonStore(text, store);
   } catch (const std::exception& e) {
-    io.err << options.input << ": " << e.what() << '\n';
-    return kExitError;
+    throw std::runtime_error(options.input + ": " + e.what());
   }
-  try {
-    store.SaveToFile(options.output);
-  } catch (const std::exception& e) {
-    io.err << options.output << ": " << e.what() << '\n';
-    return kExitError;
-  }
+  store.SaveToFile(options.output);  // its message names the file and the system's reason
   return kExitOk;
 }
 
@@ -55,7 +44,7 @@ const CommandRegistrar kPackCommand{
       auto options = std::make_shared<PackOptions>();
       sub.add_option("file", options->input, "JSON form of a schema file")->required();
       sub.add_option("-o,--output", options->output, "Schema file to write (.sch)")->required();
-      return [options](Streams& io) { return RunPack(*options, io); };
+      return [options](Streams&) { return RunPack(*options); };
     }};
 
 }  // namespace

@@ -6,16 +6,20 @@
 // missing is listed on standard error).
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/command.h"
 #include "cli/object_spec.h"
 #include "cli/option_sets.h"
+#include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
@@ -42,7 +46,9 @@ struct ScriptArgs {
   bool emptyTarget = false;
   bool strict = false;
   bool noServerChanges = false;
-  std::string sourcePasswordEnv, targetPasswordEnv;
+  bool force = false;
+  TwoSideLogin login;
+  ProgressFlags progress;
 };
 
 // "NAME=VALUE" split at the first "="; throws naming the option when there is none.
@@ -125,14 +131,19 @@ void ApplyValue(TCustomSQLDatabase& source, const std::string& text, const TTabl
   field->NewValue = CleanValueLines(LinesFromText(expression));
 }
 
+// One TABLE.COLUMN=EXPRESSION per line; blank lines and lines starting with
+// # are skipped. An error names the file and the line.
 void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path, const TTableNameFieldArr& columns) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open the values file " + path);
+  std::istringstream file(ReadTextFile(path));
   std::string line;
-  while (std::getline(file, line)) {
+  for (int number = 1; std::getline(file, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (Trim(line).empty()) continue;
-    ApplyValue(source, line, columns);
+    if (Trim(line).empty() || Trim(line).front() == '#') continue;
+    try {
+      ApplyValue(source, line, columns);
+    } catch (const std::exception& error) {
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
+    }
   }
 }
 
@@ -243,28 +254,36 @@ void ReportServerStatements(const Lines& script, Streams& io) {
 void WriteScript(const std::string& path, const Lines& script, Streams& io) {
   std::string text;
   for (std::size_t i = 0; i < script.size(); ++i) text += (i ? "\r\n" : "") + script[i];
-  if (path.empty() || path == "-") {
-    io.out << text << "\r\n";
-    return;
-  }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("cannot write the script file " + path);
-  file << text << "\r\n";
-  file.close();
-  if (!file) throw std::runtime_error("cannot write the script file " + path);
+  text += "\r\n";
+  if (path.empty() || path == "-")
+    io.out << text;
+  else
+    WriteTextFile(path, text);
 }
 
 std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
   return std::make_unique<TSQLDatabase>("", nullptr, nullptr, "");
 }
 
+// Fails before any reading when the script could not or should not be written.
+void CheckScriptPath(const ScriptArgs& args) {
+  if (args.output.empty() || args.output == "-") return;
+  if (std::filesystem::is_directory(args.output))
+    throw std::runtime_error("cannot write " + args.output + ": " +
+                             std::make_error_code(std::errc::is_a_directory).message());
+  if (std::filesystem::exists(args.output) && !args.force)
+    throw std::runtime_error(args.output + " exists; --force overwrites it");
+}
+
 int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
+  CheckScriptPath(args);
   ComparisonOptions options = OptionsFromTexts(args.options);
-  TSQLMessageReceiver receiver;
+  TProgressDisplay progress(args.progress, io);
+  TSQLMessageReceiver& receiver = progress.Receiver();
   TDatabaseComparator comparator;
-  const TSchemaSide source = TSchemaSide::Source(args.source, args.sourcePasswordEnv);
+  const TSchemaSide source = args.login.Source(args.source);
   if (args.emptyTarget) {
     comparator.SetSource(OpenSide(source, ScriptSchemaLoader(), receiver, io));
     ReadSide(*comparator.Source(), source);
@@ -272,9 +291,9 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
     target->PrepareEmptyTarget();
   } else {
-    LoadBothSides(comparator, source, TSchemaSide::Target(args.target, args.targetPasswordEnv), ScriptSchemaLoader(),
-                  receiver, io);
+    LoadBothSides(comparator, source, args.login.Target(args.target), ScriptSchemaLoader(), receiver, io);
   }
+  progress.Done();
   comparator.SetOptions(options);
   comparator.Compare();
 
@@ -317,17 +336,20 @@ const CommandRegistrar kScriptCommand{
           ->required();
       sub.add_option("TARGET", args->target,
                      "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
-      AddPasswordOptions(sub, args->sourcePasswordEnv, args->targetPasswordEnv);
+      AddTwoSideLoginOptions(sub, args->login);
+      AddProgressFlags(sub, args->progress);
       sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
       AddOptionSetFlags(sub, args->options);
       sub.add_option("--value", args->values, "TABLE.COLUMN=EXPRESSION: the value of a new or changed column");
       sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
       sub.add_flag("--recommend-values", args->recommendValues, "Propose a value for every column that needs one");
       sub.add_option("--file-path", args->filePaths, "LOGICAL_NAME=PHYSICAL_PATH for a new database file");
-      sub.add_option("--uncheck", args->uncheck, "KIND:[owner].[name] to leave out of the script");
-      sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script");
+      sub.add_option("--uncheck", args->uncheck,
+                     "KIND:[owner].[name] to leave out of the script, with what needs it (KIND as for diff --object)");
+      sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script (KIND as for diff --object)");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
       sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
+      sub.add_flag("--force", args->force, "Overwrite an existing output file");
       sub.add_flag("--no-server-changes", args->noServerChanges,
                    "Leave out logins, database options and server configuration, with the objects that need them");
       return [args](Streams& io) { return RunScript(*args, io); };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "reader/database.h"
 
@@ -18,26 +19,19 @@ struct SnapshotOptions {
   std::string output;
   std::string passwordEnv;
   int loginTimeout = 15;
+  ProgressFlags progress;
 };
 
 int RunSnapshot(const SnapshotOptions& options, Streams& io) {
-  TSQLMessageReceiver receiver;
-  receiver.OnStep = [&io](TCustomSQLDatabase& db) {
-    if (!db.StepCaption.empty())
-      io.err << "[" << db.StepCount << "/" << db.StepTotal << "] " << db.StepCaption << '\n';
-  };
+  TProgressDisplay progress(options.progress, io);
   const TSchemaSide side{options.server, options.passwordEnv, "--password-env", "", options.loginTimeout};
-  try {
-    std::unique_ptr<TLiveSQLDatabase> db = OpenLiveSide(side, rmServerToFile, receiver, io);
-    db->SetSchemaFileName(options.output);
-    db->ReadSchema();
-    io.out << "Database " << db->DatabaseName << " on server " << db->Server.Name << " written to " << options.output
-           << " (" << db->Objects.size() << " objects)\n";
-    return kExitOk;
-  } catch (const std::exception& e) {
-    io.err << e.what() << '\n';
-    return kExitError;
-  }
+  std::unique_ptr<TLiveSQLDatabase> db = OpenLiveSide(side, rmServerToFile, progress.Receiver(), io);
+  db->SetSchemaFileName(options.output);
+  db->ReadSchema();
+  progress.Done();
+  io.out << "Database " << db->DatabaseName << " on server " << db->Server.Name << " written to " << options.output
+         << " (" << db->Objects.size() << " objects)\n";
+  return kExitOk;
 }
 
 const CommandRegistrar kSnapshotCommand{
@@ -49,8 +43,8 @@ const CommandRegistrar kSnapshotCommand{
       sub.add_option("-o,--output", options->output, "The schema file to write (.sch)")->required();
       sub.add_option("--password-env", options->passwordEnv,
                      "Environment variable that holds the password (else it is asked on the terminal)");
-      sub.add_option("--login-timeout", options->loginTimeout, "Seconds to wait for the login (default 15)")
-          ->check(CLI::Range(0, 3600));
+      AddLoginTimeoutOption(sub, options->loginTimeout);
+      AddProgressFlags(sub, options->progress);
       return [options](Streams& io) { return RunSnapshot(*options, io); };
     }};
 

@@ -45,6 +45,18 @@ struct CommandRegistrar {
   CommandRegistrar(std::string name, std::string description, CommandSetup setup);
 };
 
+// Writes `text` to the file at `path` (created or truncated); throws
+// std::runtime_error naming the path and the system's reason.
+void WriteTextFile(const std::string& path, const std::string& text);
+
+// The content of the text file at `path`, a UTF-8 byte-order mark dropped;
+// throws std::runtime_error naming the path and the system's reason (or that
+// it is a directory).
+std::string ReadTextFile(const std::string& path);
+
+// The exit statuses as the commands' help lists them.
+extern const char* const kExitStatusHelp;
+
 // Runs the program on argv with the given streams; returns the exit status.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

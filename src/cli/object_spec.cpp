@@ -26,9 +26,9 @@ struct KindAlias {
 constexpr std::array kAliases = {
     KindAlias{"procedure", TObjectKind::StoredProcedure},
     KindAlias{"type", TObjectKind::UserDefinedType},
-    KindAlias{"primarykey", TObjectKind::Index},
-    KindAlias{"uniquekey", TObjectKind::Index},
-    KindAlias{"uniqueconstraint", TObjectKind::Index},
+    KindAlias{"primary key", TObjectKind::Index},
+    KindAlias{"unique key", TObjectKind::Index},
+    KindAlias{"unique constraint", TObjectKind::Index},
 };
 
 // Lower case without blanks: "Stored Procedure" -> "storedprocedure".
@@ -83,7 +83,7 @@ std::optional<TObjectKind> ParseObjectKind(std::string_view word) {
   for (TObjectKind kind : kShownKinds)
     if (KindKey(CaptionOfKind(kind)) == key) return kind;
   for (const KindAlias& alias : kAliases)
-    if (alias.word == key) return alias.kind;
+    if (KindKey(alias.word) == key) return alias.kind;
   return std::nullopt;
 }
 
@@ -104,7 +104,7 @@ ObjectSpec ParseObjectSpec(std::string_view text) {
   const std::string_view kindWord = text.substr(0, colon);
   const std::optional<TObjectKind> kind = ParseObjectKind(kindWord);
   if (!kind)
-    throw std::invalid_argument("unknown object kind \"" + std::string(kindWord) + "\"; known kinds: " +
+    throw std::invalid_argument("unknown kind \"" + std::string(kindWord) + "\"; known kinds: " +
                                 ObjectKindWords());
   const std::string_view name = text.substr(colon + 1);
   const std::vector<std::string> parts = SplitQualifiedName(name);

@@ -1,7 +1,9 @@
 #include "cli/schema_side.h"
 
+#include <cctype>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 
 #include "cli/live_target.h"
 #include "model/text.h"
+#include "reader/storage/compressor.h"
 
 namespace dbv::cli {
 
@@ -63,11 +66,37 @@ std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMod
   }
 }
 
+void CheckSchemaFilePath(const std::string& path) {
+  if (std::filesystem::is_directory(path)) throw std::runtime_error(path + " is a directory, not a schema file");
+  if (!std::filesystem::exists(path)) throw std::runtime_error("no such file: " + path);
+  std::ifstream file(path, std::ios::binary);
+  char first = 0;
+  while (file.get(first) && std::isspace(static_cast<unsigned char>(first))) {
+  }
+  if (file && (first == '{' || first == '['))
+    throw std::runtime_error(path + " is not a schema file but JSON; `dbveltrix-cli pack " + path +
+                             " -o FILE.sch` makes the schema file of a JSON form");
+}
+
+void ReadSchemaFile(const std::string& path, const std::function<void()>& read) {
+  CheckSchemaFilePath(path);
+  try {
+    read();
+  } catch (const storage::ELzrw1Exception& error) {
+    throw std::runtime_error(path + " is not a schema file, or a damaged one (" + error.what() + ")");
+  } catch (const std::exception& error) {
+    throw std::runtime_error(path + ": " + error.what());
+  }
+}
+
 std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const SchemaLoader& fileLoader,
                                              TSQLMessageReceiver& receiver, Streams& io) {
   if (side.IsLive()) return OpenLiveSide(side, rmServer, receiver, io);
-  if (!std::filesystem::is_regular_file(side.Text))
-    throw std::runtime_error(Prefix(side) + "schema file not found: " + side.Text);
+  try {
+    CheckSchemaFilePath(side.Text);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(Prefix(side) + error.what());
+  }
   std::unique_ptr<TCustomSQLDatabase> model = fileLoader(side.Text, receiver);
   if (!model) throw std::runtime_error(Prefix(side) + "could not read the schema file " + side.Text);
   return model;
@@ -75,11 +104,13 @@ std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const Sche
 
 void ReadSide(TCustomSQLDatabase& model, const TSchemaSide& side) {
   try {
-    model.ReadSchema();
-  } catch (const std::exception& error) {
     // A live reading's message names the server, the database and the step already.
-    if (side.IsLive()) throw std::runtime_error(Prefix(side) + error.what());
-    throw std::runtime_error(Prefix(side) + "reading " + side.Text + ": " + error.what());
+    if (side.IsLive())
+      model.ReadSchema();
+    else
+      ReadSchemaFile(side.Text, [&model] { model.ReadSchema(); });
+  } catch (const std::exception& error) {
+    throw std::runtime_error(Prefix(side) + error.what());
   }
 }
 
@@ -123,11 +154,12 @@ void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, c
   ReadBothSides(*comparator.Source(), source, *comparator.Target(), target, receiver);
 }
 
-void AddPasswordOptions(CLI::App& sub, std::string& sourceEnv, std::string& targetEnv) {
-  sub.add_option("--source-password-env", sourceEnv,
+void AddTwoSideLoginOptions(CLI::App& sub, TwoSideLogin& login) {
+  sub.add_option("--source-password-env", login.SourcePasswordEnv,
                  "Environment variable that holds the password of a live SOURCE (else it is asked on the terminal)");
-  sub.add_option("--target-password-env", targetEnv,
+  sub.add_option("--target-password-env", login.TargetPasswordEnv,
                  "Environment variable that holds the password of a live TARGET (else it is asked on the terminal)");
+  AddLoginTimeoutOption(sub, login.LoginTimeoutSeconds);
 }
 
 }  // namespace dbv::cli

@@ -4,6 +4,7 @@
 // password comes from the environment variable its option names, or from a
 // prompt without echo; it never travels on the command line.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,12 +26,20 @@ struct TSchemaSide {
 
   bool IsLive() const { return IsServerUrl(Text); }
 
+};
+
+// How a command of two sides logs in to the live ones: each side's password
+// variable and the login timeout.
+struct TwoSideLogin {
+  std::string SourcePasswordEnv, TargetPasswordEnv;
+  int LoginTimeoutSeconds = 15;
+
   // The two sides of a comparison, with the option that names their password.
-  static TSchemaSide Source(std::string text, std::string passwordEnv) {
-    return {std::move(text), std::move(passwordEnv), "--source-password-env", "source"};
+  TSchemaSide Source(std::string text) const {
+    return {std::move(text), SourcePasswordEnv, "--source-password-env", "source", LoginTimeoutSeconds};
   }
-  static TSchemaSide Target(std::string text, std::string passwordEnv) {
-    return {std::move(text), std::move(passwordEnv), "--target-password-env", "target"};
+  TSchemaSide Target(std::string text) const {
+    return {std::move(text), TargetPasswordEnv, "--target-password-env", "target", LoginTimeoutSeconds};
   }
 };
 
@@ -60,6 +69,15 @@ std::unique_ptr<TCustomSQLDatabase> SchemaFileModel(const std::string& path, TSQ
 std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMode mode,
                                                TSQLMessageReceiver& receiver, Streams& io);
 
+// Throws std::runtime_error when `path` names no file, a directory or a JSON
+// text (naming `pack`, which makes a schema file of it).
+void CheckSchemaFilePath(const std::string& path);
+
+// Checks the path as above and runs `read`, which reads the schema file at
+// `path`; a failure is thrown again as std::runtime_error naming the path and
+// saying when the content is no schema file at all.
+void ReadSchemaFile(const std::string& path, const std::function<void()>& read);
+
 // The side's model, not read yet: for a schema file the one `fileLoader`
 // makes (the file must exist), for a URL a live model in rmServer.
 std::unique_ptr<TCustomSQLDatabase> OpenSide(const TSchemaSide& side, const SchemaLoader& fileLoader,
@@ -79,8 +97,8 @@ void ReadBothSides(TCustomSQLDatabase& sourceModel, const TSchemaSide& source, T
 void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
                    const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io);
 
-// Declares --source-password-env and --target-password-env on a command of
-// two sides.
-void AddPasswordOptions(CLI::App& sub, std::string& sourceEnv, std::string& targetEnv);
+// Declares --source-password-env, --target-password-env and --login-timeout
+// on a command of two sides.
+void AddTwoSideLoginOptions(CLI::App& sub, TwoSideLogin& login);
 
 }  // namespace dbv::cli

@@ -28,6 +28,11 @@ std::string ReadHidden() {
 
 }  // namespace
 
+void AddLoginTimeoutOption(CLI::App& sub, int& seconds) {
+  sub.add_option("--login-timeout", seconds, "Seconds to wait for the login to a live database (default 15)")
+      ->check(CLI::Range(0, 3600));
+}
+
 std::string ResolvePassword(const TServerUrl& url, const std::string& passwordEnv, Streams& io,
                             std::string_view passwordOption) {
   if (url.IntegratedSecurity) return {};

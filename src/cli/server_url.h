@@ -11,6 +11,9 @@
 
 namespace dbv::cli {
 
+// Declares --login-timeout SECONDS on a command that may connect to a server.
+void AddLoginTimeoutOption(CLI::App& sub, int& seconds);
+
 // The password for the side: none with integrated security; else the
 // environment variable `passwordEnv` when given (an error when it is not
 // set); else asked on the terminal without echo; else an error naming

@@ -255,14 +255,14 @@ TEST_F(CompareCommand, ErrorsExitTwoWithAMessage) {
   std::string unwritable = (dir_ / "no" / "such" / "dir" / "out.txt").string();
   struct Case {
     std::vector<const char*> args;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {{"compare", source_.c_str(), missing.c_str()}, "schema file not found"},
+      {{"compare", source_.c_str(), missing.c_str()}, "target: no such file: "},
       {{"compare", source_.c_str(), target_.c_str(), "--compare-options", "[coIgnoreCase,coNoSuch]"},
        "unknown compare option \"coNoSuch\""},
       {{"compare", source_.c_str(), target_.c_str(), "--encrypt-options", "[eoTables]"}, "unknown encrypt option"},
       {{"compare", source_.c_str(), target_.c_str(), "--format", "xml"}, "format"},
-      {{"compare", source_.c_str(), target_.c_str(), "-o", unwritable.c_str()}, "cannot write the output file"},
+      {{"compare", source_.c_str(), target_.c_str(), "-o", unwritable.c_str()}, "cannot write " + unwritable + ": No such file or directory"},
       {{"compare", source_.c_str()}, "TARGET"},
   };
   for (const Case& c : cases) {

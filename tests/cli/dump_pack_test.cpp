@@ -89,24 +89,26 @@ TEST_F(DumpPack, DamagedSchemaFilesAreReportedWithTheFileAndTheMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"header.sch", "not a schema file", "Lzrw1 decompression : input stream contains no valid header !"},
+      {"header.sch", "not a schema file",
+       " is not a schema file, or a damaged one (Lzrw1 decompression : input stream contains no valid header !)"},
       {"short.sch", storage::CompressBytes("{1-1){a){b)").substr(0, 10),
-       "Lzrw1 (LZH decompression) : Original and compressed sizes do not match !"},
+       " is not a schema file, or a damaged one (Lzrw1 (LZH decompression) : Original and compressed sizes do not "
+       "match !)"},
       {"text.sch", storage::CompressBytes("{1-1){a){b]"),
-       "TCustomStringsStorage.LoadFromStream: inproper stream format!"},
+       ": TCustomStringsStorage.LoadFromStream: inproper stream format!"},
   };
   for (const auto& c : cases) {
     const std::string path = Path(c.name);
     Write(path, c.bytes);
     auto result = RunCliArgs({"dump", path.c_str()});
     EXPECT_EQ(result.status, kExitError);
-    EXPECT_EQ(result.err, path + ": " + c.message + "\n");
+    EXPECT_EQ(result.err, "dbveltrix-cli dump: " + path + c.message + "\n");
     EXPECT_EQ(result.out, "");
   }
   const std::string missing = Path("missing.sch");
   auto result = RunCliArgs({"dump", missing.c_str()});
   EXPECT_EQ(result.status, kExitError);
-  EXPECT_EQ(result.err.rfind(missing + ": Cannot open file", 0), 0u) << result.err;
+  EXPECT_EQ(result.err, "dbveltrix-cli dump: no such file: " + missing + "\n");
 }
 
 TEST_F(DumpPack, BadJsonIsReportedWithTheFileItemAndField) {
@@ -115,13 +117,13 @@ TEST_F(DumpPack, BadJsonIsReportedWithTheFileItemAndField) {
   Write(json, R"({"format":"dbveltrix-schema","version":1,"items":[{"key":"DB ID","text":5}]})");
   auto result = RunCliArgs({"pack", json.c_str(), "-o", out.c_str()});
   EXPECT_EQ(result.status, kExitError);
-  EXPECT_EQ(result.err, json + ": item 1 (key \"DB ID\"), field text: must be a string\n");
+  EXPECT_EQ(result.err, "dbveltrix-cli pack: " + json + ": item 1 (key \"DB ID\"), field text: must be a string\n");
   EXPECT_FALSE(fs::exists(out));
 
   Write(json, "{\"format\":");
   result = RunCliArgs({"pack", json.c_str(), "-o", out.c_str()});
   EXPECT_EQ(result.status, kExitError);
-  EXPECT_EQ(result.err.rfind(json + ": not valid JSON", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind("dbveltrix-cli pack: " + json + ": not valid JSON", 0), 0u) << result.err;
 
   EXPECT_EQ(RunCliArgs({"pack", json.c_str()}).status, kExitError);  // -o is required
 }

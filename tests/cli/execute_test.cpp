@@ -179,14 +179,14 @@ TEST_F(CliExecute, FromBatchSkipsTheEarlierOnes) {
 TEST_F(CliExecute, UsageAndConnectionErrorsExitWithTwo) {
   struct Case {
     std::vector<const char*> args;
-    const char* message;
+    std::string message;
   };
   const std::string missing = scriptPath + ".none";
   const Case cases[] = {
       {{"execute", "server/db", scriptPath.c_str()}, "it does not start with mssql://"},
       {{"execute", "mssql://sa@host", scriptPath.c_str(), "--password-env", "PATH"}, "names no database"},
       {{"execute", "mssql://sa@host:x/db", scriptPath.c_str()}, "is no port number"},
-      {{"execute", "mssql://sa@host/db", missing.c_str()}, "cannot open script"},
+      {{"execute", "mssql://sa@host/db", missing.c_str()}, "cannot read " + missing + ": No such file or directory"},
       {{"execute", "mssql://sa@host/db", scriptPath.c_str(), "--break", "4"}, "--break 4: the script has 3 batch(es)"},
       {{"execute", "mssql://sa@host/db", scriptPath.c_str(), "--from-batch", "0"}, "--from-batch 0"},
       {{"execute", "mssql://sa@host/db", scriptPath.c_str(), "--on-error", "retry"}, "--on-error"},

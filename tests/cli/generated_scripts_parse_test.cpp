@@ -104,7 +104,7 @@ class GeneratedScripts : public ::testing::TestWithParam<ScriptCase> {
     } else {
       args.emplace_back("--empty-target");
     }
-    args.insert(args.end(), {"-o", script.string()});
+    args.insert(args.end(), {"-o", script.string(), "--force"});  // the last run's script is replaced
     args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());

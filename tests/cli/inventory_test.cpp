@@ -17,7 +17,7 @@ TEST(InventoryCommand, ListsObjectsWithParentsAndCountsAndShowsSteps) {
   const std::string file = (dir / "sample.sch").string();
   testing::WriteSchemaFile(testing::SampleSchema("8.00.194", 80), file, "S");
 
-  auto result = cli::testing::RunCliArgs({"inventory", file.c_str()});
+  auto result = cli::testing::RunCliArgs({"inventory", file.c_str(), "--progress"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("Database [shop] (SQL Server 8.00.194, level 80)"), std::string::npos);
   EXPECT_NE(result.out.find("Table\t[bob].[Customers]\n"), std::string::npos);
@@ -39,7 +39,7 @@ TEST(InventoryCommand, ListsObjectsWithParentsAndCountsAndShowsSteps) {
 
   auto missing = cli::testing::RunCliArgs({"inventory", (dir / "none.sch").string().c_str()});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("File doesn't exists: "), std::string::npos);
+  EXPECT_EQ(missing.err, "dbveltrix-cli inventory: no such file: " + (dir / "none.sch").string() + "\n");
   fs::remove_all(dir);
 }
 

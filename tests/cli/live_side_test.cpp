@@ -132,7 +132,7 @@ TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
     const std::string expected = SchemaFile(fixture, "expected.sch");
     const std::string written = (dir / "written.sch").string();
     CliResult result =
-        Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar, "--login-timeout", "7"});
+        Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar, "--login-timeout", "7", "--progress"});
     ASSERT_EQ(result.status, kExitOk) << result.err;
     EXPECT_EQ(seenUrl.LoginTimeoutSeconds, 7);
     EXPECT_NE(result.err.find("] Server Info\n"), std::string::npos) << result.err;
@@ -255,7 +255,7 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
     std::ofstream(older, std::ios::binary) << olderBytes;
     failAtQuery = c.failAt;
     const std::string output = c.output.string();
-    CliResult result = Run({"snapshot", kLive, "-o", output.c_str(), "--password-env", kPasswordVar});
+    CliResult result = Run({"snapshot", kLive, "-o", output.c_str(), "--password-env", kPasswordVar, "--progress"});
     EXPECT_EQ(result.status, kExitError);
     EXPECT_EQ(LastStep(result.err), c.step) << result.err;
     EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" +

@@ -144,7 +144,7 @@ TEST_F(ScriptCommand, MissingValuesListedWithStatusThree) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_GE(Find(ScriptLines(), "  Left([Name], 50),"), 0);
 
-  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str(), "--recommend-values"});
+  result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--force", "--script-options", AllScriptOptions().c_str(), "--recommend-values"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_GE(Find(ScriptLines(), "  Convert([nvarchar](50), [Name]),"), 0);
 }

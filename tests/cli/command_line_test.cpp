@@ -1,0 +1,339 @@
+// The command line as a user meets it: arguments -> exit status and the lines
+// on standard output and standard error, written out by hand. "{dir}" in an
+// argument or an expected line stands for the test's folder, "{src}" and
+// "{tgt}" for the example pair's schema files (version 2 and version 1).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/live_target.h"
+#include "cli_run.h"
+#include "db/connection.h"
+#include "support/example_schemas.h"
+#include "support/schema_fixture.h"
+#include "tsql_check.h"
+
+namespace dbv::cli {
+namespace {
+
+using testing::CliResult;
+using testing::RunCliArgs;
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+struct Case {
+  Lines args;
+  int status;
+  Lines out;       // lines that must be on standard output, in this order
+  Lines err;       // standard error, line by line, exactly
+  bool exactErr = true;  // false: these lines must be among the others, in this order
+};
+
+const char* const kUnknownKind =
+    "unknown kind \"Tabel\"; known kinds: Table, View, Stored Procedure, Function, Trigger, Index, Foreign Key, "
+    "Check Constraint, Column Default, Rule, Default, User Defined Type, procedure, type, primary key, unique key, "
+    "unique constraint";
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// True when `wanted` appear in `lines` in this order (others may lie between).
+bool HasInOrder(const Lines& lines, const Lines& wanted) {
+  std::size_t next = 0;
+  for (const std::string& line : lines)
+    if (next < wanted.size() && line == wanted[next]) ++next;
+  return next == wanted.size();
+}
+
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("dbv-command-line-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    source_ = (dir_ / "v2.sch").string();
+    target_ = (dir_ / "v1.sch").string();
+    dbv::testing::WriteSchemaFile(dbv::testing::ExampleShopV2(), source_);
+    dbv::testing::WriteSchemaFile(dbv::testing::ExampleShopV1(), target_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+  }
+
+  std::string Expand(std::string text) const {
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{dir}", dir_.string()},
+                                      {"{src}", source_},
+                                      {"{tgt}", target_}})
+      for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+    return text;
+  }
+  Lines Expand(const Lines& lines) const {
+    Lines expanded;
+    for (const std::string& line : lines) expanded.push_back(Expand(line));
+    return expanded;
+  }
+
+  CliResult Run(const Lines& args) const {
+    const Lines expanded = Expand(args);
+    std::vector<const char*> argv;
+    for (const std::string& arg : expanded) argv.push_back(arg.c_str());
+    return RunCliArgs(argv);
+  }
+
+  void Check(const Case& c) const {
+    const CliResult result = Run(c.args);
+    const std::string label = Joined(c.args);
+    EXPECT_EQ(result.status, c.status) << label << result.err;
+    EXPECT_TRUE(HasInOrder(SplitLines(result.out), Expand(c.out))) << label << "--- stdout:\n" << result.out;
+    if (c.exactErr)
+      EXPECT_EQ(result.err, Joined(Expand(c.err))) << label;
+    else
+      EXPECT_TRUE(HasInOrder(SplitLines(result.err), Expand(c.err))) << label << "--- stderr:\n" << result.err;
+  }
+
+  fs::path dir_;
+  std::string source_, target_;
+};
+
+TEST_F(CommandLine, FilesThatAreNoSchemaFilesAndOutputsThatCannotBeWritten) {
+  Write("shop.json", "\n  {\"format\": \"dbveltrix-schema\"}");
+  Write("garbage.sch", "not a schema file");
+  const Case cases[] = {
+      {{"compare", "{src}", "{dir}"}, 2, {}, {"dbveltrix-cli compare: target: {dir} is a directory, not a schema file"}},
+      {{"compare", "{dir}/shop.json", "{tgt}"},
+       2,
+       {},
+       {"dbveltrix-cli compare: source: {dir}/shop.json is not a schema file but JSON; `dbveltrix-cli pack "
+        "{dir}/shop.json -o FILE.sch` makes the schema file of a JSON form"}},
+      {{"inventory", "{dir}/shop.json"},
+       2,
+       {},
+       {"dbveltrix-cli inventory: {dir}/shop.json is not a schema file but JSON; `dbveltrix-cli pack "
+        "{dir}/shop.json -o FILE.sch` makes the schema file of a JSON form"}},
+      {{"dump", "{dir}"}, 2, {}, {"dbveltrix-cli dump: {dir} is a directory, not a schema file"}},
+      {{"script", "{src}", "{dir}/garbage.sch"},
+       2,
+       {},
+       {"dbveltrix-cli script: target: {dir}/garbage.sch is not a schema file, or a damaged one (Lzrw1 "
+        "decompression : input stream contains no valid header !)"}},
+      {{"diff", "{src}", "{dir}/none.sch", "--object", "table:dbo.Customers"},
+       2,
+       {},
+       {"dbveltrix-cli diff: target: no such file: {dir}/none.sch"}},
+      {{"compare", "{src}", "{tgt}", "-o", "{dir}/no/such/report.txt"},
+       2,
+       {},
+       {"dbveltrix-cli compare: cannot write {dir}/no/such/report.txt: No such file or directory"}},
+      {{"compare", "{src}", "{tgt}", "-o", "{dir}"}, 2, {}, {"dbveltrix-cli compare: cannot write {dir}: Is a directory"}},
+      {{"dump", "{src}", "-o", "{dir}"}, 2, {}, {"dbveltrix-cli dump: cannot write {dir}: Is a directory"}},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}"}, 2, {}, {"dbveltrix-cli script: cannot write {dir}: Is a directory"}},
+      {{"pack", "{dir}", "-o", "{dir}/x.sch"}, 2, {}, {"dbveltrix-cli pack: cannot read {dir}: Is a directory"}},
+      {{"diff", "--text", "{dir}/none.txt", "{dir}/shop.json"},
+       2,
+       {},
+       {"dbveltrix-cli diff: cannot read {dir}/none.txt: No such file or directory"}},
+      {{"execute", "--list", "{dir}"}, 2, {}, {"dbveltrix-cli execute: cannot read {dir}: Is a directory"}},
+  };
+  for (const Case& c : cases) Check(c);
+  EXPECT_FALSE(fs::exists(Path("x.sch")));
+}
+
+TEST_F(CommandLine, ScriptKeepsAnExistingFileUnlessForced) {
+  Write("sync.sql", "older\n");
+  Check({{"script", "{src}", "{tgt}", "-o", "{dir}/sync.sql"},
+         2,
+         {},
+         {"dbveltrix-cli script: {dir}/sync.sql exists; --force overwrites it"}});
+  std::ifstream older(Path("sync.sql"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older\n");
+
+  // The default options leave the changed tables, the view and the procedure out.
+  Check({{"script", "{src}", "{tgt}", "-o", "{dir}/sync.sql", "--force"},
+         0,
+         {},
+         {"3 differing tables left out: drop option soDropNonExistingTables is clear",
+          "1 differing view left out: drop option soDropNonExistingViews is clear",
+          "1 differing stored procedure left out: drop option soDropNonExistingProcedures is clear"},
+         false});
+  EXPECT_GT(fs::file_size(Path("sync.sql")), 7u);
+  const testing::CheckResult parsed = testing::CheckScriptFile(Path("sync.sql"));
+  EXPECT_EQ(parsed.status, 0) << parsed.output;
+  // Standard output is never "an existing file".
+  EXPECT_EQ(Run({"script", "{src}", "{tgt}", "-o", "-"}).status, 0);
+}
+
+TEST_F(CommandLine, ValuesFileErrorsNameTheFileAndTheLine) {
+  Write("values.txt",
+        "# values for the rebuilt tables\n"
+        "  # [dbo].[Nothing].[x]=1 is a comment, not a value\n"
+        "\n"
+        "[dbo].[Customers].[Name]=Left([Name], 100)\n"
+        "[dbo].[Customers].Nothing=1\n");
+  Write("bad.txt", "[dbo].[Products].[Price]=1\r\nno assignment\r\n");
+  const Case cases[] = {
+      {{"script", "{src}", "{tgt}", "--values-file", "{dir}/values.txt"},
+       2,
+       {},
+       {"dbveltrix-cli script: {dir}/values.txt:5: --value: no column Nothing in the source table [dbo].[Customers]"}},
+      {{"script", "{src}", "{tgt}", "--values-file", "{dir}/bad.txt"},
+       2,
+       {},
+       {"dbveltrix-cli script: {dir}/bad.txt:2: --value expects NAME=VALUE, got \"no assignment\""}},
+      {{"script", "{src}", "{tgt}", "--values-file", "{dir}/none.txt"},
+       2,
+       {},
+       {"dbveltrix-cli script: cannot read {dir}/none.txt: No such file or directory"}},
+      {{"script", "{src}", "{tgt}", "--values-file", "{dir}"}, 2, {}, {"dbveltrix-cli script: cannot read {dir}: Is a directory"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST_F(CommandLine, KindWordsAreTheSameForCheckUncheckAndDiff) {
+  const Case cases[] = {
+      {{"script", "{src}", "{tgt}", "--check", "Tabel:[dbo].[Customers]"}, 2, {}, {std::string("dbveltrix-cli script: ") + kUnknownKind}},
+      {{"script", "{src}", "{tgt}", "--uncheck", "Tabel:dbo.Customers"}, 2, {}, {std::string("dbveltrix-cli script: ") + kUnknownKind}},
+      {{"diff", "{src}", "{tgt}", "--object", "Tabel:dbo.Customers"}, 2, {}, {std::string("dbveltrix-cli diff: ") + kUnknownKind}},
+      // The same words, in any case and with or without blanks, name the same objects.
+      {{"script", "{src}", "{tgt}", "--uncheck", "STOREDPROCEDURE:dbo.nothing"},
+       2,
+       {},
+       {"dbveltrix-cli script: --uncheck: no object STOREDPROCEDURE:dbo.nothing in either schema"}},
+      {{"diff", "{src}", "{tgt}", "--object", "primary key:dbo.PK_Customers"}, 0, {}, {}},
+      {{"script", "{src}", "{tgt}", "--check", "primary key:[dbo].[PK_Customers]"},
+       2,
+       {},
+       {"dbveltrix-cli script: --check: primary key:[dbo].[PK_Customers] is not among the differences"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST_F(CommandLine, UsageErrorsAndHelp) {
+  Write("s.sql", "print 1\ngo\n\nselect 2\n  -- two\ngo\n");
+  const std::string exit1 = "Exit status: 0 done (nothing differs), 1 differences found, 2 error, 3 values needed,";
+  const std::string exit2 = "4 something differing left out (script --strict).";
+  const std::string options =
+      "`dbveltrix-cli options` lists every compare, script and encryption option with its default and effect.";
+  const Case cases[] = {
+      {{"nosuch"}, 2, {}, {"dbveltrix-cli: The following argument was not expected: nosuch"}},
+      {{"compare", "{src}"}, 2, {}, {"dbveltrix-cli compare: TARGET is required"}},
+      {{"script", "{src}", "{tgt}", "--bogus"}, 2, {}, {"dbveltrix-cli script: The following argument was not expected: --bogus"}},
+      {{"help", "nosuch"}, 2, {}, {"dbveltrix-cli help: unknown command \"nosuch\""}},
+      {{"help"}, 0, {exit1, exit2}, {}},
+      {{"--help"}, 0, {exit1, exit2}, {}},
+      {{"help", "compare"}, 0, {options, exit1, exit2}, {}},
+      {{"script", "--help"}, 0, {options, exit1, exit2}, {}},
+      {{"help", "execute"}, 0, {exit1, exit2}, {}},
+      {{"snapshot", "--help"}, 0, {exit1, exit2}, {}},
+      // Listing a script's batches needs no server.
+      {{"execute", "--list", "{dir}/s.sql"}, 0, {"1\t1\tprint 1", "2\t4\tselect 2"}, {}},
+      {{"execute", "mssql://sa@db.example/shop", "{dir}/s.sql", "--list"}, 0, {"1\t1\tprint 1", "2\t4\tselect 2"}, {}},
+      {{"execute", "{dir}/s.sql"}, 2, {}, {"dbveltrix-cli execute: SCRIPT is required"}},
+      {{"execute", "--list"}, 2, {}, {"dbveltrix-cli execute: SCRIPT is required"}},
+      {{"execute"}, 2, {}, {"dbveltrix-cli execute: TARGET and SCRIPT are required (SCRIPT alone with --list)"}},
+  };
+  for (const Case& c : cases) Check(c);
+  // Every command's help ends with the exit statuses.
+  for (const char* command : {"compare", "databases", "diff", "dump", "execute", "inventory", "options", "pack",
+                              "script", "snapshot", "version"})
+    Check({{command, "--help"}, 0, {exit1, exit2}, {}});
+}
+
+TEST_F(CommandLine, ProgressOnlyOnATerminalUnlessAsked) {
+  const Case cases[] = {
+      {{"inventory", "{tgt}"}, 0, {"Database [shop] (SQL Server 8.00.760, level 80)"}, {}},
+      {{"compare", "{src}", "{tgt}", "--quiet", "-o", "{dir}/r.txt"}, 1, {}, {}},
+      {{"inventory", "{tgt}", "--quiet", "--progress"}, 2, {}, {"dbveltrix-cli inventory: --quiet excludes --progress"}},
+  };
+  for (const Case& c : cases) Check(c);
+  // --progress: a "[n/total] caption" line per step, the schema file's
+  // uncompressing and the server information once per side.
+  const struct {
+    Lines args;
+    int sides;
+  } asked[] = {{{"inventory", "{tgt}", "--progress"}, 1}, {{"compare", "{src}", "{tgt}", "--progress", "-o", "{dir}/r.txt"}, 2}};
+  for (const auto& c : asked) {
+    const Lines lines = SplitLines(Run(c.args).err);
+    int uncompressing = 0, serverInfo = 0;
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(line.starts_with("[") && line.find("/") < line.find("] ")) << line;
+      uncompressing += line.ends_with("] Uncompressing");
+      serverInfo += line.ends_with("] Server Info");
+    }
+    EXPECT_EQ(uncompressing, c.sides) << Joined(lines);
+    EXPECT_EQ(serverInfo, c.sides) << Joined(lines);
+  }
+}
+
+// Every command that may read a live side takes --login-timeout and hands it
+// to the connection.
+TEST_F(CommandLine, LoginTimeoutReachesEveryLiveConnection) {
+  const LiveConnectionFactory saved = LiveConnections();
+  int seenTimeout = -1;
+  LiveConnections() = [&seenTimeout](const TServerUrl& url, const std::string&) -> std::unique_ptr<TDbConnection> {
+    seenTimeout = url.LoginTimeoutSeconds;
+    throw EDatabaseError("refused by the test");
+  };
+  ::setenv("DBV_COMMAND_LINE_PW", "pw", 1);
+  Write("s.sql", "print 1\ngo\n");
+  const Lines timeout = {"--login-timeout", "7"};
+  const Case cases[] = {
+      {{"compare", "mssql://sa@db.example/shop", "{tgt}", "--source-password-env", "DBV_COMMAND_LINE_PW"},
+       2,
+       {},
+       {"dbveltrix-cli compare: source: cannot connect to sa@db.example/shop: refused by the test"}},
+      {{"script", "{src}", "mssql://sa@db.example/shop", "--target-password-env", "DBV_COMMAND_LINE_PW"},
+       2,
+       {},
+       {"dbveltrix-cli script: target: cannot connect to sa@db.example/shop: refused by the test"}},
+      {{"diff", "{src}", "mssql://sa@db.example/shop", "--object", "table:dbo.Customers", "--target-password-env",
+        "DBV_COMMAND_LINE_PW"},
+       2,
+       {},
+       {"dbveltrix-cli diff: target: cannot connect to sa@db.example/shop: refused by the test"}},
+      {{"inventory", "mssql://sa@db.example/shop", "--password-env", "DBV_COMMAND_LINE_PW"},
+       2,
+       {},
+       {"dbveltrix-cli inventory: cannot connect to sa@db.example/shop: refused by the test"}},
+      {{"snapshot", "mssql://sa@db.example/shop", "-o", "{dir}/shop.sch", "--password-env", "DBV_COMMAND_LINE_PW"},
+       2,
+       {},
+       {"dbveltrix-cli snapshot: cannot connect to sa@db.example/shop: refused by the test"}},
+      {{"execute", "mssql://sa@db.example/shop", "{dir}/s.sql", "--password-env", "DBV_COMMAND_LINE_PW"},
+       2,
+       {},
+       {"dbveltrix-cli execute: cannot connect to sa@db.example/shop: refused by the test"}},
+  };
+  for (Case c : cases) {
+    seenTimeout = -1;
+    c.args.insert(c.args.end(), timeout.begin(), timeout.end());
+    Check(c);
+    EXPECT_EQ(seenTimeout, 7) << Joined(c.args);
+  }
+  EXPECT_EQ(Run({"databases", "mssql://sa@db.example", "--login-timeout", "99999"}).status, 2);
+  ::unsetenv("DBV_COMMAND_LINE_PW");
+  LiveConnections() = saved;
+}
+
+}  // namespace
+}  // namespace dbv::cli
