@@ -25,7 +25,6 @@ struct TSchemaSide {
   int LoginTimeoutSeconds = 15;
 
   bool IsLive() const { return IsServerUrl(Text); }
-
 };
 
 // How a command of two sides logs in to the live ones: each side's password

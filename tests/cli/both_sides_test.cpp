@@ -52,7 +52,8 @@ TEST_F(BothSides, ModelsReadTogetherEqualModelsReadAlone) {
   receiver.OnStep = [&steps](TCustomSQLDatabase& db) { steps.push_back(db.StepCaption); };
   auto source = SchemaFileModel(source_, receiver);
   auto target = SchemaFileModel(target_, receiver);
-  ReadBothSides(*source, TSchemaSide::Source(source_, ""), *target, TSchemaSide::Target(target_, ""), receiver);
+  const TwoSideLogin login;
+  ReadBothSides(*source, login.Source(source_), *target, login.Target(target_), receiver);
   EXPECT_EQ(dbv::testing::DumpModel(*source), ReadAlone(source_));
   EXPECT_EQ(dbv::testing::DumpModel(*target), ReadAlone(target_));
   // Every step of both readings reached the receiver, whole.
