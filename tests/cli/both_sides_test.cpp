@@ -66,11 +66,11 @@ TEST_F(BothSides, FailuresNameTheirSideAndTheSourceComesFirst) {
   struct Case {
     std::string source, target, side;
   };
-  for (const Case& c : {Case{damaged, target_, "source: reading "}, Case{source_, damaged, "target: reading "},
-                        Case{damaged, damaged, "source: reading "}}) {
+  for (const Case& c : {Case{damaged, target_, "source: "}, Case{source_, damaged, "target: "},
+                        Case{damaged, damaged, "source: "}}) {
     const auto result = RunCliArgs({"compare", c.source.c_str(), c.target.c_str()});
     EXPECT_EQ(result.status, kExitError);
-    EXPECT_EQ(result.err.rfind("dbveltrix-cli compare: " + c.side + damaged + ": ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("dbveltrix-cli compare: " + c.side + damaged + " is not a schema file, or a damaged one (", 0), 0u) << result.err;
     EXPECT_EQ(result.out, "");
   }
 }

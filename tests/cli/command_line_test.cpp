@@ -188,15 +188,16 @@ TEST_F(CommandLine, ValuesFileErrorsNameTheFileAndTheLine) {
         "# values for the rebuilt tables\n"
         "  # [dbo].[Nothing].[x]=1 is a comment, not a value\n"
         "\n"
-        "[dbo].[Customers].[Name]=Left([Name], 100)\n"
-        "[dbo].[Customers].Nothing=1\n");
+        "[dbo].[Products].[Price]=Convert([decimal](10, 2), [Price])\n"
+        "[dbo].[Products].Nothing=1\n");
   Write("bad.txt", "[dbo].[Products].[Price]=1\r\nno assignment\r\n");
   const Case cases[] = {
-      {{"script", "{src}", "{tgt}", "--values-file", "{dir}/values.txt"},
+      // Products is rebuilt, so its changed Price is a column that takes a value.
+      {{"script", "{src}", "{tgt}", "--script-options", "+soDropNonExistingTables", "--values-file", "{dir}/values.txt"},
        2,
        {},
-       {"dbveltrix-cli script: {dir}/values.txt:5: --value: no column Nothing in the source table [dbo].[Customers]"}},
-      {{"script", "{src}", "{tgt}", "--values-file", "{dir}/bad.txt"},
+       {"dbveltrix-cli script: {dir}/values.txt:5: --value: no column Nothing in the source table [dbo].[Products]"}},
+      {{"script", "{src}", "{tgt}", "--script-options", "+soDropNonExistingTables", "--values-file", "{dir}/bad.txt"},
        2,
        {},
        {"dbveltrix-cli script: {dir}/bad.txt:2: --value expects NAME=VALUE, got \"no assignment\""}},

@@ -96,7 +96,7 @@ class GoldenOutputs : public ::testing::Test {
     Expect(name + "-compare.json",
            RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "json"}).out);
     const auto result = RunCliArgs({"script", source.c_str(), target.c_str(), "--script-options", options.c_str(),
-                                    "--recommend-values", "-o", script.c_str()});
+                                    "--recommend-values", "--force", "-o", script.c_str()});
     ASSERT_EQ(result.status, kExitOk) << result.err;
     Expect(name + "-script.sql", ReadFile(script));
   }
