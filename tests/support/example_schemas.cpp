@@ -2,34 +2,19 @@
 
 namespace dbv::testing {
 
-namespace {
+const char* const kFxCollation = "SQL_Latin1_General_CP1_CI_AS";
 
-const char* kCollation = "SQL_Latin1_General_CP1_CI_AS";
-
-FxColumn Col(std::string name, std::string type, int length = 0, bool nullable = true) {
+FxColumn FxCol(std::string name, std::string type, int length, bool nullable) {
   FxColumn c;
   c.name = std::move(name);
   c.type = std::move(type);
   c.length = length;
   c.nullable = nullable;
-  if (c.type == "varchar" || c.type == "nvarchar" || c.type == "char" || c.type == "nchar") c.collation = kCollation;
+  if (c.type == "varchar" || c.type == "nvarchar" || c.type == "char" || c.type == "nchar") c.collation = kFxCollation;
   return c;
 }
 
-FxColumn Identity(std::string name) {
-  FxColumn c = Col(std::move(name), "int", 0, false);
-  c.identity = {{1, 1}};
-  return c;
-}
-
-FxColumn Decimal(std::string name, int precision, int scale, bool nullable = true) {
-  FxColumn c = Col(std::move(name), "decimal", 0, nullable);
-  c.precision = precision;
-  c.scale = scale;
-  return c;
-}
-
-FxIndex PrimaryKey(std::string name, std::vector<std::string> columns) {
+FxIndex FxPrimaryKey(std::string name, std::vector<std::string> columns) {
   FxIndex ix;
   ix.name = std::move(name);
   ix.columns = std::move(columns);
@@ -37,6 +22,21 @@ FxIndex PrimaryKey(std::string name, std::vector<std::string> columns) {
   ix.unique = true;
   ix.clustered = true;
   return ix;
+}
+
+namespace {
+
+FxColumn Identity(std::string name) {
+  FxColumn c = FxCol(std::move(name), "int", 0, false);
+  c.identity = {{1, 1}};
+  return c;
+}
+
+FxColumn Decimal(std::string name, int precision, int scale, bool nullable = true) {
+  FxColumn c = FxCol(std::move(name), "decimal", 0, nullable);
+  c.precision = precision;
+  c.scale = scale;
+  return c;
 }
 
 FxSchema Base() {
@@ -55,32 +55,32 @@ FxSchema Base() {
 FxTable Customers(bool v2) {
   FxTable t;
   t.name = "Customers";
-  t.columns = {Identity("CustomerID"), Col("Name", v2 ? "nvarchar" : "varchar", v2 ? 100 : 50, false),
-               Col("Email", "varchar", 100), Col("Region", "varchar", 10)};
+  t.columns = {Identity("CustomerID"), FxCol("Name", v2 ? "nvarchar" : "varchar", v2 ? 100 : 50, false),
+               FxCol("Email", "varchar", 100), FxCol("Region", "varchar", 10)};
   if (v2) {
-    FxColumn active = Col("IsActive", "bit", 0, false);
+    FxColumn active = FxCol("IsActive", "bit", 0, false);
     active.defaultConstraint = "DF_Customers_IsActive";
     active.defaultText = "(1)";
     t.columns.push_back(active);
   }
-  t.indexes = {PrimaryKey("PK_Customers", {"CustomerID"})};
+  t.indexes = {FxPrimaryKey("PK_Customers", {"CustomerID"})};
   return t;
 }
 
 FxTable Products(bool v2) {
   FxTable t;
   t.name = "Products";
-  t.columns = {Identity("ProductID"), Col("Name", "nvarchar", 80, false),
-               v2 ? Decimal("Price", 10, 2, false) : Col("Price", "money", 0, false), Col("Stock", "int")};
-  t.indexes = {PrimaryKey("PK_Products", {"ProductID"})};
+  t.columns = {Identity("ProductID"), FxCol("Name", "nvarchar", 80, false),
+               v2 ? Decimal("Price", 10, 2, false) : FxCol("Price", "money", 0, false), FxCol("Stock", "int")};
+  t.indexes = {FxPrimaryKey("PK_Products", {"ProductID"})};
   return t;
 }
 
 FxTable Orders(bool v2) {
   FxTable t;
   t.name = "Orders";
-  t.columns = {Identity("OrderID"), Col("CustomerID", "int", 0, false), Col("OrderDate", "datetime", 0, false)};
-  t.indexes = {PrimaryKey("PK_Orders", {"OrderID"})};
+  t.columns = {Identity("OrderID"), FxCol("CustomerID", "int", 0, false), FxCol("OrderDate", "datetime", 0, false)};
+  t.indexes = {FxPrimaryKey("PK_Orders", {"OrderID"})};
   t.foreignKeys = {{"FK_Orders_Customers", {"CustomerID"}, "Customers", "dbo", {"CustomerID"}}};
   if (v2)
     t.triggers = {{"tr_Orders_Insert", "dbo",
@@ -93,16 +93,16 @@ FxTable Orders(bool v2) {
 FxTable LegacyNotes() {
   FxTable t;
   t.name = "LegacyNotes";
-  t.columns = {Col("NoteID", "int", 0, false), Col("Text", "varchar", 255)};
+  t.columns = {FxCol("NoteID", "int", 0, false), FxCol("Text", "varchar", 255)};
   return t;
 }
 
 FxTable OrderLines() {
   FxTable t;
   t.name = "OrderLines";
-  t.columns = {Col("OrderID", "int", 0, false), Col("ProductID", "int", 0, false), Col("Qty", "int", 0, false),
-               Col("Amount", "amount")};
-  t.indexes = {PrimaryKey("PK_OrderLines", {"OrderID", "ProductID"})};
+  t.columns = {FxCol("OrderID", "int", 0, false), FxCol("ProductID", "int", 0, false), FxCol("Qty", "int", 0, false),
+               FxCol("Amount", "amount")};
+  t.indexes = {FxPrimaryKey("PK_OrderLines", {"OrderID", "ProductID"})};
   t.foreignKeys = {{"FK_OrderLines_Orders", {"OrderID"}, "Orders", "dbo", {"OrderID"}},
                    {"FK_OrderLines_Products", {"ProductID"}, "Products", "dbo", {"ProductID"}}};
   t.checks = {{"CK_OrderLines_Qty", "dbo", "([Qty] > 0)"}};
@@ -118,8 +118,8 @@ FxView OrderSummary(bool v2) {
                : "create view dbo.vOrderSummary as\r\nselect c.Name, o.OrderID, o.OrderDate\r\n"
                  "from dbo.Customers c join dbo.Orders o on o.CustomerID = c.CustomerID"};
   v.text.status = 0x60000000;
-  v.columns = {Col("Name", v2 ? "nvarchar" : "varchar", v2 ? 100 : 50, false), Col("OrderID", "int", 0, false),
-               Col("OrderDate", "datetime", 0, false)};
+  v.columns = {FxCol("Name", v2 ? "nvarchar" : "varchar", v2 ? 100 : 50, false), FxCol("OrderID", "int", 0, false),
+               FxCol("OrderDate", "datetime", 0, false)};
   if (v2) v.columns.push_back(Decimal("Total", 38, 2));
   return v;
 }

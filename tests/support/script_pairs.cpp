@@ -5,31 +5,6 @@
 #include "example_schemas.h"
 
 namespace dbv::testing {
-namespace {
-
-const char* kCollation = "SQL_Latin1_General_CP1_CI_AS";
-
-FxColumn Col(std::string name, std::string type, int length = 0, bool nullable = true) {
-  FxColumn c;
-  c.name = std::move(name);
-  c.type = std::move(type);
-  c.length = length;
-  c.nullable = nullable;
-  if (c.type.find("char") != std::string::npos) c.collation = kCollation;
-  return c;
-}
-
-FxIndex Key(std::string name, std::vector<std::string> columns) {
-  FxIndex ix;
-  ix.name = std::move(name);
-  ix.columns = std::move(columns);
-  ix.primary = true;
-  ix.unique = true;
-  ix.clustered = true;
-  return ix;
-}
-
-}  // namespace
 
 FxSchema Sample2000() { return SampleSchema("8.00.194", 80); }
 
@@ -83,21 +58,21 @@ FxSchema PubsLike(bool isbn) {
 
   FxTable authors;
   authors.name = "authors";
-  FxColumn phone = Col("phone", "char", 12, false);
+  FxColumn phone = FxCol("phone", "char", 12, false);
   phone.defaultConstraint = "DF__authors__phone";
   phone.defaultText = "('UNKNOWN')";
-  authors.columns = {Col("au_id", "varchar", 11, false), Col("au_lname", "varchar", 40, false), phone};
-  authors.indexes = {Key("UPKCL_auidind", {"au_id"})};
+  authors.columns = {FxCol("au_id", "varchar", 11, false), FxCol("au_lname", "varchar", 40, false), phone};
+  authors.indexes = {FxPrimaryKey("UPKCL_auidind", {"au_id"})};
 
   FxTable titles;
   titles.name = "titles";
-  titles.columns = {Col("title_id", "varchar", 6, false), Col("title", "varchar", 80, false), Col("price", "money")};
-  titles.indexes = {Key("UPKCL_titleidind", {"title_id"})};
+  titles.columns = {FxCol("title_id", "varchar", 6, false), FxCol("title", "varchar", 80, false), FxCol("price", "money")};
+  titles.indexes = {FxPrimaryKey("UPKCL_titleidind", {"title_id"})};
 
   FxTable titleAuthor;
   titleAuthor.name = "titleauthor";
-  titleAuthor.columns = {Col("au_id", "varchar", 11, false), Col("title_id", "varchar", 6, false)};
-  titleAuthor.indexes = {Key("UPKCL_taind", {"au_id", "title_id"})};
+  titleAuthor.columns = {FxCol("au_id", "varchar", 11, false), FxCol("title_id", "varchar", 6, false)};
+  titleAuthor.indexes = {FxPrimaryKey("UPKCL_taind", {"au_id", "title_id"})};
   titleAuthor.foreignKeys = {{"FK__titleauth__au_id", {"au_id"}, "authors", "dbo", {"au_id"}},
                              {"FK__titleauth__title", {"title_id"}, "titles", "dbo", {"title_id"}}};
 
@@ -105,12 +80,12 @@ FxSchema PubsLike(bool isbn) {
   view.text = {"titleview", "dbo",
                "create view dbo.titleview as\r\nselect title, au_lname from dbo.authors a join dbo.titleauthor ta "
                "on ta.au_id = a.au_id join dbo.titles t on t.title_id = ta.title_id"};
-  view.columns = {Col("title", "varchar", 80, false), Col("au_lname", "varchar", 40, false)};
+  view.columns = {FxCol("title", "varchar", 80, false), FxCol("au_lname", "varchar", 40, false)};
   s.views = {view};
   s.dependencies = {{"titleview", "dbo", "authors"}, {"titleview", "dbo", "titleauthor"}, {"titleview", "dbo", "titles"}};
 
   if (isbn) {
-    FxColumn column = Col("isbn", "varchar", 13);
+    FxColumn column = FxCol("isbn", "varchar", 13);
     column.defaultConstraint = "DF_titles_isbn";
     column.defaultText = "('')";
     titles.columns.push_back(column);
@@ -127,9 +102,9 @@ FxSchema PubsLike(bool isbn) {
 
     FxTable sales;
     sales.name = "sales";
-    sales.columns = {Col("stor_id", "char", 4, false), Col("ord_num", "varchar", 20, false),
-                     Col("title_id", "varchar", 6, false)};
-    sales.indexes = {Key("UPKCL_sales", {"stor_id", "ord_num", "title_id"})};
+    sales.columns = {FxCol("stor_id", "char", 4, false), FxCol("ord_num", "varchar", 20, false),
+                     FxCol("title_id", "varchar", 6, false)};
+    sales.indexes = {FxPrimaryKey("UPKCL_sales", {"stor_id", "ord_num", "title_id"})};
     sales.foreignKeys = {{"FK__sales__title_id", {"title_id"}, "titles", "dbo", {"title_id"}}};
     s.tables = {authors, titles, titleAuthor, sales};
   } else {
@@ -145,8 +120,8 @@ FxSchema SampleWithRuleAndType() {
   s.userTypes.push_back({"sku", "dbo", "varchar", 12, 0, 0, true, "", ""});
   FxTable items;
   items.name = "Items";
-  items.columns = {Col("ItemID", "int", 0, false), Col("Sku", "sku")};
-  items.indexes = {Key("PK_Items", {"ItemID"})};
+  items.columns = {FxCol("ItemID", "int", 0, false), FxCol("Sku", "sku")};
+  items.indexes = {FxPrimaryKey("PK_Items", {"ItemID"})};
   s.tables.push_back(items);
   return s;
 }
