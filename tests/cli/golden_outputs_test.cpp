@@ -195,8 +195,9 @@ TEST_F(GoldenOutputs, SyntheticPair) {
 
 // A synthetic pair where most tables are rebuilt and every table is
 // referenced by foreign keys of other tables, some of another owner with the
-// same table names: the keys referring to a rebuilt or dropped table are
-// dropped and created again by the referenced table's name alone. The
+// same table names, with extended properties of the tables of both owners:
+// the keys referring to a rebuilt or dropped table are dropped and created
+// again by the referenced table's name alone, the properties by owner too. The
 // expected script was recorded before the script builder looked these keys
 // up through an index instead of walking every table's keys per table.
 FxSchema WithSecondOwner(FxSchema schema) {
@@ -219,6 +220,14 @@ FxSchema WithSecondOwner(FxSchema schema) {
     own.refTable = copy.name;
     own.refColumns = {"id"};
     copy.foreignKeys.push_back(across);
+    // Properties of the table, a column and its key under each owner: those
+    // of a dropped table go with it and come back with the source's.
+    for (const std::string owner : {"dbo", "sales"}) {
+      const std::string note = "t" + std::to_string(i) + (owner == "dbo" ? "" : "s");
+      schema.extendedProperties.push_back({"MS_Description", note, "USER", owner, "TABLE", copy.name, "", "", 3});
+      schema.extendedProperties.push_back(
+          {"MS_Description", note + "c", "USER", owner, "TABLE", copy.name, "COLUMN", "note", 4});
+    }
     schema.tables.push_back(std::move(copy));
   }
   return schema;

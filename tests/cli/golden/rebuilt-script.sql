@@ -11,6 +11,902 @@ setuser
 go
 
 
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00016',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00016',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00019',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00019',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00022',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00022',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00025',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00025',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00032',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00032',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00036',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00036',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00062',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00062',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00065',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00065',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00078',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00078',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00081',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00081',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00084',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00084',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00087',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00087',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00090',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00090',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00093',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00093',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00097',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00097',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00100',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00100',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00103',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00103',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00106',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00106',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00109',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00109',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00119',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00119',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00016',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00016',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00019',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00019',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00022',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00022',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00025',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00025',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00032',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00032',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00036',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00036',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00062',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00062',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00065',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00065',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00078',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00078',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00081',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00081',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00084',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00084',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00087',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00087',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00090',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00090',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00093',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00093',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00097',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00097',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00100',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00100',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00103',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00103',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00106',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00106',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00109',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00109',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00119',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_dropextendedproperty 
+  @name = N'MS_Description',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00119',
+  @level2type = NULL, @level2name = NULL
+go
+
 alter table [dbo].[Tbl00027]
   drop constraint [FK_Tbl00027_parent]
 go
@@ -8481,6 +9377,1062 @@ alter table [sales].[Tbl00116]  add
 go
 
 setuser 
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't0c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00000',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't0sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00000',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't15c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00015',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't15sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00015',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't18c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00018',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't18sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00018',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't21c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00021',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't21sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00021',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't24c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00024',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't24sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00024',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't30c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00031',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't30sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00031',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't33c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00034',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't33sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00034',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't36c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00037',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't36sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00037',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't39c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't39sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't42c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't42sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't45c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't45sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't48c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't48sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't51c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't51sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't54c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't54sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't57c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't57sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't60c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00061',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't60sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00061',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't63c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00064',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't63sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00064',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't66c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't66sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't69c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't69sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't72c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't72sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't75c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00077',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't75sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00077',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't78c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00080',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't78sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00080',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't81c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00085',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't81sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00085',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't84c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00088',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't84sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00088',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't87c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00091',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't87sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00091',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't90c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00095',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't90sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00095',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't93c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00098',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't93sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00098',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't96c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00101',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't96sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00101',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't99c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00104',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't99sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00104',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't102c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00107',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't102sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00107',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't105c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00110',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't105sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00110',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't108c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't108sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't111c',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't111sc',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = N'COLUMN', @level2name = N'note'
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't0',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00000',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't0s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00000',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't15',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00015',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't15s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00015',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't18',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00018',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't18s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00018',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't21',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00021',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't21s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00021',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't24',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00024',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't24s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00024',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't30',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00031',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't30s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00031',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't33',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00034',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't33s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00034',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't36',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00037',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't36s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00037',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't39',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't39s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00040',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't42',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't42s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00043',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't45',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't45s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00046',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't48',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't48s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00049',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't51',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't51s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00052',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't54',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't54s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00055',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't57',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't57s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00058',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't60',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00061',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't60s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00061',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't63',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00064',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't63s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00064',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't66',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't66s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00068',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't69',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't69s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00071',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't72',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't72s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00074',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't75',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00077',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't75s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00077',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't78',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00080',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't78s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00080',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't81',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00085',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't81s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00085',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't84',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00088',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't84s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00088',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't87',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00091',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't87s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00091',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't90',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00095',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't90s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00095',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't93',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00098',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't93s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00098',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't96',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00101',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't96s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00101',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't99',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00104',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't99s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00104',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't102',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00107',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't102s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00107',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't105',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00110',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't105s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00110',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't108',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't108s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00113',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't111',
+  @level0type = N'USER', @level0name = N'dbo',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = NULL, @level2name = NULL
+go
+
+sp_addextendedproperty 
+  @name = N'MS_Description',
+  @value = N't111s',
+  @level0type = N'USER', @level0name = N'sales',
+  @level1type = N'TABLE', @level1name = N'Tbl00116',
+  @level2type = NULL, @level2name = NULL
 go
 
 drop table [_TmpTable_1]
