@@ -141,9 +141,12 @@ void TScriptBuilder::MarkGoneWithTable(TSQLTable& table) {
 
 void TScriptBuilder::IndexTarget() {
   keysByReferencedTable_.clear();
-  for (TSQLTable* table : target_.Tables)
+  tablesByName_.clear();
+  for (TSQLTable* table : target_.Tables) {
+    tablesByName_[table->Name].push_back(table);
     for (TForeignKey* key : table->ForeignKeys)
       if (key->RefTable) keysByReferencedTable_[key->RefTable->Name].push_back(key);
+  }
   tablePropertiesByName_.clear();
   for (TExtendedProperty* property : target_.ExtendedProperties)
     if (SameTextAnsi(property->Level1Type, "TABLE"))
@@ -315,10 +318,16 @@ void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view own
 
   std::vector<TSQLTable*> rebuilt;
   std::vector<TSQLTable*> dropped;
-  for (TSQLTable* table : target.Tables) {
+  const auto consider = [&](TSQLTable* table) {
     bool rebuild = needsRebuild(*table);
     if (rebuild && !IsMissing(*table)) rebuilt.push_back(table);
     if (rebuild || missing(*table)) dropped.push_back(table);
+  };
+  // Tables asked for by name are among the target's tables of that name.
+  if (name.empty()) {
+    for (TSQLTable* table : target.Tables) consider(table);
+  } else if (const auto named = tablesByName_.find(std::string(name)); named != tablesByName_.end()) {
+    for (TSQLTable* table : named->second) consider(table);
   }
   for (TSQLTable* table : rebuilt) CopyToTemporary(*table);
 

@@ -121,6 +121,8 @@ class TScriptBuilder {
   // The target's foreign keys by the exact name of the table they refer to,
   // in the order of the target's tables and of each table's keys.
   std::unordered_map<std::string, std::vector<TForeignKey*>> keysByReferencedTable_;
+  // The target's tables by exact name, in the target's order.
+  std::unordered_map<std::string, std::vector<TSQLTable*>> tablesByName_;
   // The target's extended properties of tables (and of their columns and
   // children) by the lower-cased table name, in the target's order.
   std::unordered_map<std::string, std::vector<TExtendedProperty*>> tablePropertiesByName_;
