@@ -22,6 +22,18 @@ bool IsMissing(TCustomSQLObject& object) { return object.Status == osOneSideOnly
 
 std::string OwnerName(const TCustomSQLObject& object) { return object.Owner ? object.Owner->Name : std::string(); }
 
+// Drops the object to be created again, or for good by its own drop rule.
+void DropOne(Lines& to, TCustomSQLObject& object, bool recreate) {
+  if (recreate) {
+    Append(to, object.GetDropScript());
+    AddGo(to);
+    object.SetDroppedForRecreate(true);
+  } else {
+    Append(to, object.GetSyncDropScript());
+    object.SetDropped(true);
+  }
+}
+
 template <typename Owner>
 struct ChildListRow {
   std::string_view kind;
@@ -92,14 +104,7 @@ bool TScriptBuilder::DropChildren(Lines& to, const TComparableObjectList& childr
   for (std::size_t i = 0; i < children.Count(); ++i) {
     auto* child = static_cast<TCustomSQLObject*>(children.At(i));
     if (!child->IsChecked() || child->IsDropped() || !(child->IsKindDroppedWhenMissing() || requested)) continue;
-    if (requested) {
-      Append(to, child->GetDropScript());
-      AddGo(to);
-      child->SetDroppedForRecreate(true);
-    } else {
-      Append(to, child->GetSyncDropScript());
-      child->SetDropped(true);
-    }
+    DropOne(to, *child, requested);
     any = true;
   }
   return any;
@@ -112,14 +117,7 @@ void TScriptBuilder::DropReferencingKeys(const TSQLTable& table, bool requested)
   if (keys == keysByReferencedTable_.end()) return;
   for (TForeignKey* key : keys->second) {
     if (key->IsDropped() || !(key->IsKindDroppedWhenMissing() || requested)) continue;
-    if (requested) {
-      Append(script_, key->GetDropScript());
-      AddGo(script_);
-      key->SetDroppedForRecreate(true);
-    } else {
-      Append(script_, key->GetSyncDropScript());
-      key->SetDropped(true);
-    }
+    DropOne(script_, *key, requested);
   }
 }
 
