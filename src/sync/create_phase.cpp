@@ -14,10 +14,10 @@ namespace {
 std::string OwnerName(const TCustomSQLObject& object) { return object.Owner ? object.Owner->Name : std::string(); }
 
 // The name by which a child finds its counterpart under the same parent.
-std::string ParentKey(const TCustomSQLObject& object) {
+std::string_view ParentKey(const TCustomSQLObject& object) {
   if (const auto* property = dynamic_cast<const TExtendedProperty*>(&object)) return property->Key;
   if (const auto* child = dynamic_cast<const TCustomChieldOfBoundedObject*>(&object))
-    return child->Parent ? child->Parent->Name : std::string();
+    return child->Parent ? std::string_view(child->Parent->Name) : std::string_view();
   return {};
 }
 
@@ -60,10 +60,14 @@ TCustomSQLObject* CounterpartIn(const TCustomSQLObject& object, const TCustomSQL
   if (object.Database == &model) return const_cast<TCustomSQLObject*>(&object);
   // Bindings are named after their rule or default: one rule bound to two
   // columns gives two bindings of one name, told apart by what they bind.
-  const std::string place = BindingPlace(object);
-  return model.FindObjectIf(object.Name, OwnerName(object), ParentKey(object),
-                            [&object, &place](const TCustomSQLObject* other) {
-                              return typeid(*other) == typeid(object) && AnsiLower(BindingPlace(*other)) == AnsiLower(place);
+  // Objects of other kinds have no place: the class alone tells them apart.
+  const bool binding = dynamic_cast<const TBindRule*>(&object) || dynamic_cast<const TBindDefault*>(&object);
+  const std::string place = binding ? BindingPlace(object) : std::string();
+  return model.FindObjectIf(object.Name, object.Owner ? std::string_view(object.Owner->Name) : std::string_view(),
+                            ParentKey(object),
+                            [&object, &place, binding](const TCustomSQLObject* other) {
+                              return typeid(*other) == typeid(object) &&
+                                     (!binding || SameTextAnsi(BindingPlace(*other), place));
                             });
 }
 

@@ -22,6 +22,18 @@ bool IsMissing(TCustomSQLObject& object) { return object.Status == osOneSideOnly
 
 std::string OwnerName(const TCustomSQLObject& object) { return object.Owner ? object.Owner->Name : std::string(); }
 
+// Drops the object to be created again, or for good by its own drop rule.
+void DropOne(Lines& to, TCustomSQLObject& object, bool recreate) {
+  if (recreate) {
+    Append(to, object.GetDropScript());
+    AddGo(to);
+    object.SetDroppedForRecreate(true);
+  } else {
+    Append(to, object.GetSyncDropScript());
+    object.SetDropped(true);
+  }
+}
+
 template <typename Owner>
 struct ChildListRow {
   std::string_view kind;
@@ -92,49 +104,51 @@ bool TScriptBuilder::DropChildren(Lines& to, const TComparableObjectList& childr
   for (std::size_t i = 0; i < children.Count(); ++i) {
     auto* child = static_cast<TCustomSQLObject*>(children.At(i));
     if (!child->IsChecked() || child->IsDropped() || !(child->IsKindDroppedWhenMissing() || requested)) continue;
-    if (requested) {
-      Append(to, child->GetDropScript());
-      AddGo(to);
-      child->SetDroppedForRecreate(true);
-    } else {
-      Append(to, child->GetSyncDropScript());
-      child->SetDropped(true);
-    }
+    DropOne(to, *child, requested);
     any = true;
   }
   return any;
 }
 
-// R5: the foreign keys of every table that refer to a table of that name.
-void TScriptBuilder::DropReferencingKeys(TCustomSQLDatabase& target, const TSQLTable& table, bool requested) {
-  for (TSQLTable* other : target.Tables)
-    for (TForeignKey* key : other->ForeignKeys) {
-      if (!key->RefTable || key->RefTable->Name != table.Name || key->IsDropped()) continue;
-      if (!(key->IsKindDroppedWhenMissing() || requested)) continue;
-      if (requested) {
-        Append(script_, key->GetDropScript());
-        AddGo(script_);
-        key->SetDroppedForRecreate(true);
-      } else {
-        Append(script_, key->GetSyncDropScript());
-        key->SetDropped(true);
-      }
-    }
+// R5: the foreign keys of every target table that refer to a table of that
+// name (of any owner).
+void TScriptBuilder::DropReferencingKeys(const TSQLTable& table, bool requested) {
+  const auto keys = keysByReferencedTable_.find(table.Name);
+  if (keys == keysByReferencedTable_.end()) return;
+  for (TForeignKey* key : keys->second) {
+    if (key->IsDropped() || !(key->IsKindDroppedWhenMissing() || requested)) continue;
+    DropOne(script_, *key, requested);
+  }
 }
 
-// What a table's drop takes with it without a statement of its own: children
+// What a target table's drop takes with it without a statement of its own: children
 // left in place (unticked ones) and the extended properties of the table, its
 // columns and its children, which come back when their kinds are scripted.
-void TScriptBuilder::MarkGoneWithTable(TCustomSQLDatabase& target, TSQLTable& table) {
+void TScriptBuilder::MarkGoneWithTable(TSQLTable& table) {
   for (const TComparableObjectList* list : table.ChildLists())
     for (std::size_t i = 0; i < list->Count(); ++i) {
       auto* child = static_cast<TCustomSQLObject*>(list->At(i));
       if (!child->IsDropped()) child->SetDropped(true);
     }
-  for (TExtendedProperty* property : target.ExtendedProperties)
-    if (!property->IsDropped() && SameTextAnsi(property->Level1Type, "TABLE") &&
-        SameTextAnsi(property->Level1Name, table.Name) && SameTextAnsi(property->Level0Name, OwnerName(table)))
+  const auto properties = tablePropertiesByName_.find(AnsiLower(table.Name));
+  if (properties == tablePropertiesByName_.end()) return;
+  for (TExtendedProperty* property : properties->second)
+    if (!property->IsDropped() && SameTextAnsi(property->Level0Name, OwnerName(table)))
       property->SetDroppedForRecreate(true);
+}
+
+void TScriptBuilder::IndexTarget() {
+  keysByReferencedTable_.clear();
+  tablesByName_.clear();
+  for (TSQLTable* table : target_.Tables) {
+    tablesByName_[table->Name].push_back(table);
+    for (TForeignKey* key : table->ForeignKeys)
+      if (key->RefTable) keysByReferencedTable_[key->RefTable->Name].push_back(key);
+  }
+  tablePropertiesByName_.clear();
+  for (TExtendedProperty* property : target_.ExtendedProperties)
+    if (SameTextAnsi(property->Level1Type, "TABLE"))
+      tablePropertiesByName_[AnsiLower(property->Level1Name)].push_back(property);
 }
 
 // --- the phase --------------------------------------------------------------------------------
@@ -191,7 +205,7 @@ void TScriptBuilder::DropIndexes(TCustomSQLDatabase& target) {
     for (const TComparableObjectPair& pair : table->Indexes.Pairs) {
       auto* index = static_cast<TSQLIndex*>(pair[0]);
       if (!index || !qualifies(*index, *table)) continue;
-      DropReferencingKeys(target, *table, false);
+      DropReferencingKeys(*table, false);
       if (index->IsKindDroppedWhenMissing()) dropPair(pair, *index);
     }
   for (TView* view : target.Views)
@@ -302,10 +316,16 @@ void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view own
 
   std::vector<TSQLTable*> rebuilt;
   std::vector<TSQLTable*> dropped;
-  for (TSQLTable* table : target.Tables) {
+  const auto consider = [&](TSQLTable* table) {
     bool rebuild = needsRebuild(*table);
     if (rebuild && !IsMissing(*table)) rebuilt.push_back(table);
     if (rebuild || missing(*table)) dropped.push_back(table);
+  };
+  // Tables asked for by name are among the target's tables of that name.
+  if (name.empty()) {
+    for (TSQLTable* table : target.Tables) consider(table);
+  } else if (const auto named = tablesByName_.find(std::string(name)); named != tablesByName_.end()) {
+    for (TSQLTable* table : named->second) consider(table);
   }
   for (TSQLTable* table : rebuilt) CopyToTemporary(*table);
 
@@ -315,7 +335,7 @@ void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view own
     // again, whatever their own drop options say.
     const bool goes = requested || table->IsKindDroppedWhenMissing();
     const bool recreate = goes && !IsMissing(*table);
-    DropReferencingKeys(target, *table, recreate || requested);
+    DropReferencingKeys(*table, recreate || requested);
     if (DropChildren(c_.FullTextDropPart, table->FullTextColumns, recreate || requested)) {
       c_.FullTextDropPart.push_back(table->FullTextDropCall());
       AddGo(c_.FullTextDropPart);
@@ -325,7 +345,7 @@ void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view own
                                                &table->Triggers};
     for (const TComparableObjectList* list : children) DropChildren(script_, *list, recreate || requested);
     if (!goes) continue;
-    MarkGoneWithTable(target, *table);
+    MarkGoneWithTable(*table);
     DropDependents(*table);
     table->DroppedAsObsolete = table->Status == osOneSideOnly;
     if (!requested || table->DroppedAsObsolete)

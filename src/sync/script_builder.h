@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/database.h"
 #include "sync/database_comparator.h"
@@ -77,11 +79,14 @@ class TScriptBuilder {
   void DropPairs(const TComparableObjectPairs& pairs, TCustomSQLDatabase& target);
   void DropDependents(TCustomSQLObject& object);
   bool DropChildren(Lines& to, const TComparableObjectList& children, bool requested);
-  void DropReferencingKeys(TCustomSQLDatabase& target, const TSQLTable& table, bool requested);
-  void MarkGoneWithTable(TCustomSQLDatabase& target, TSQLTable& table);
+  void DropReferencingKeys(const TSQLTable& table, bool requested);
+  void MarkGoneWithTable(TSQLTable& table);
   void DropIndexes(TCustomSQLDatabase& target);
   void DropViews(TCustomSQLDatabase& target);
   void DropChangedUserTypes(TCustomSQLDatabase& target);
+  // Fills the lookups below from the target; its objects and their
+  // references do not change during a build.
+  void IndexTarget();
   // Create rules.
   bool CreateObject(TCustomSQLObject& object, TCustomSQLDatabase& target, Lines& to);
   void CreateList(const TComparableObjectList& list, TCustomSQLDatabase& target, Lines& to);
@@ -113,6 +118,14 @@ class TScriptBuilder {
   std::set<const TSQLTable*> copied_;
   // Tables whose temporary table was dropped since its last copy.
   std::set<const TSQLTable*> tempsDropped_;
+  // The target's foreign keys by the exact name of the table they refer to,
+  // in the order of the target's tables and of each table's keys.
+  std::unordered_map<std::string, std::vector<TForeignKey*>> keysByReferencedTable_;
+  // The target's tables by exact name, in the target's order.
+  std::unordered_map<std::string, std::vector<TSQLTable*>> tablesByName_;
+  // The target's extended properties of tables (and of their columns and
+  // children) by the lower-cased table name, in the target's order.
+  std::unordered_map<std::string, std::vector<TExtendedProperty*>> tablePropertiesByName_;
 };
 
 }  // namespace dbv

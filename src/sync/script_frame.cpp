@@ -105,6 +105,7 @@ void TScriptBuilder::Build() {
   c_.NeedsSystemTableUpdate = false;
   source_.ResetCompareMarks();
   target_.ResetCompareMarks();
+  IndexTarget();
   c_.ClearSyncScript();
   c_.ClearWarnings();
   c_.FullTextDropPart.clear();

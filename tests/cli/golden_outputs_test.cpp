@@ -28,6 +28,10 @@ namespace {
 using testing::RunCliArgs;
 namespace fs = std::filesystem;
 using dbv::testing::FxSchema;
+using dbv::testing::FxColumn;
+using dbv::testing::FxForeignKey;
+using dbv::testing::FxIndex;
+using dbv::testing::FxTable;
 
 const std::string& AllScriptOptions() {
   static const std::string text = [] {
@@ -187,6 +191,58 @@ TEST_F(GoldenOutputs, SyntheticPair) {
   const dbv::testing::SyntheticShape shape{60, 30};
   Check("synthetic", Write(dbv::testing::SyntheticSchema(shape, 2), "synthetic-2.sch"),
         Write(dbv::testing::SyntheticSchema(shape, 1), "synthetic-1.sch"));
+}
+
+// A synthetic pair where most tables are rebuilt and every table is
+// referenced by foreign keys of other tables, some of another owner with the
+// same table names, with extended properties of the tables of both owners:
+// the keys referring to a rebuilt or dropped table are dropped and created
+// again by the referenced table's name alone, the properties by owner too. The
+// expected script was recorded before the script builder looked these keys
+// up through an index instead of walking every table's keys per table.
+FxSchema WithSecondOwner(FxSchema schema) {
+  schema.users.push_back({"sales", "", false, 0, 0, {}});
+  const std::size_t count = schema.tables.size();
+  for (std::size_t i = 0; i < count; i += 3) {
+    FxTable copy = schema.tables[i];
+    copy.owner = "sales";
+    for (FxIndex& index : copy.indexes) index.name = "s" + index.name;
+    for (FxColumn& column : copy.columns)
+      if (!column.defaultConstraint.empty()) column.defaultConstraint = "s" + column.defaultConstraint;
+    // Keys to a table of the same name under dbo and to one three further on
+    // under sales (the first at the end): both refer by name to tables the other owner has as well.
+    FxForeignKey& own = copy.foreignKeys.front();
+    own.name = "s" + own.name;
+    FxForeignKey across = own;
+    across.name = own.name + "_across";
+    across.refTable = schema.tables[i + 3 < count ? i + 3 : 0].name;
+    across.refOwner = "sales";
+    own.refTable = copy.name;
+    own.refColumns = {"id"};
+    copy.foreignKeys.push_back(across);
+    // Properties of the table, a column and its key under each owner: those
+    // of a dropped table go with it and come back with the source's.
+    for (const std::string owner : {"dbo", "sales"}) {
+      const std::string note = "t" + std::to_string(i) + (owner == "dbo" ? "" : "s");
+      schema.extendedProperties.push_back({"MS_Description", note, "USER", owner, "TABLE", copy.name, "", "", 3});
+      schema.extendedProperties.push_back(
+          {"MS_Description", note + "c", "USER", owner, "TABLE", copy.name, "COLUMN", "note", 4});
+    }
+    schema.tables.push_back(std::move(copy));
+  }
+  return schema;
+}
+
+TEST_F(GoldenOutputs, SyntheticPairOfManyRebuiltTables) {
+  const dbv::testing::SyntheticShape shape{120, 60};
+  const std::string source = Write(WithSecondOwner(dbv::testing::SyntheticSchema(shape, 2)), "rebuilt-2.sch");
+  const std::string target = Write(WithSecondOwner(dbv::testing::SyntheticSchema(shape, 1)), "rebuilt-1.sch");
+  const std::string script = (dir_ / "sync.sql").string();
+  const std::string options = AllScriptOptions();
+  const auto result = RunCliArgs({"script", source.c_str(), target.c_str(), "--script-options", options.c_str(),
+                                  "--recommend-values", "-o", script.c_str()});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  Expect("rebuilt-script.sql", ReadFile(script));
 }
 
 }  // namespace
