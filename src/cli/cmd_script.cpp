@@ -161,10 +161,10 @@ void ApplyFilePath(TCustomSQLDatabase& source, const std::string& text) {
 // The objects of KIND:[owner].[name] on either side; throws when neither has it.
 std::vector<TCustomSQLObject*> ObjectsNamed(TDatabaseComparator& comparator, const std::string& text,
                                             const char* option) {
-  const ObjectSpec spec = ParseObjectSpec(text);
+  const ObjectSpec named = ParseObjectSpec(text);
   std::vector<TCustomSQLObject*> found;
   for (TCustomSQLDatabase* db : {comparator.Source(), comparator.Target()})
-    if (TCustomSQLObject* object = FindSpecObject(*db, spec)) found.push_back(object);
+    if (TCustomSQLObject* object = FindSpecObject(*db, named)) found.push_back(object);
   if (found.empty()) throw std::runtime_error(std::string(option) + ": no object " + text + " in either schema");
   return found;
 }
