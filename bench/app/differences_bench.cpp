@@ -29,8 +29,8 @@
 #include "differences/frame_text_compare.h"
 #include "differences/text_compare_pane.h"
 #include "reader/database.h"
-#include "support/fake_connection.h"
 #include "support/schema_fixture.h"
+#include "support/synthetic_schema.h"
 
 namespace {
 
@@ -57,17 +57,6 @@ FxSchema GeneratedSchema(int tables, bool target) {
     schema.tables.push_back(std::move(table));
   }
   return schema;
-}
-
-// Reads the schema from a stand-in server into a schema file, as a reading
-// for a new schema file does.
-void WriteSchemaFile(const FxSchema& schema, const std::string& path) {
-  dbv::testing::FakeConnection connection;
-  dbv::testing::ServeSchema(connection, schema);
-  dbv::TSQLDatabase db("BENCH", &connection, schema.databaseName);
-  db.SetReadMode(dbv::rmServerToFile);
-  db.SetSchemaFileName(path);
-  db.ReadSchema();
 }
 
 std::unique_ptr<dbv::TCustomSQLDatabase> ReadSchemaFile(const std::string& path) {
@@ -305,8 +294,8 @@ int main(int argc, char** argv) {
   } else if (files.empty()) {
     const auto start = Clock::now();
     g_inputs = {folder.filePath("source.sch").toStdString(), folder.filePath("target.sch").toStdString()};
-    WriteSchemaFile(GeneratedSchema(10000, false), g_inputs.source);
-    WriteSchemaFile(GeneratedSchema(10000, true), g_inputs.target);
+    dbv::testing::WriteSchemaFileOf(GeneratedSchema(10000, false), g_inputs.source);
+    dbv::testing::WriteSchemaFileOf(GeneratedSchema(10000, true), g_inputs.target);
     std::fprintf(stderr, "generated two schema files of 10,000 tables in %.2f s\n",
                  std::chrono::duration<double>(Clock::now() - start).count());
   } else {

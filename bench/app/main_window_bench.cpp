@@ -29,8 +29,8 @@
 #include "reader/database.h"
 #include "selection/database_choice.h"
 #include "shell/main_form.h"
-#include "support/fake_connection.h"
 #include "support/schema_fixture.h"
+#include "support/synthetic_schema.h"
 
 namespace {
 
@@ -58,15 +58,6 @@ dbv::testing::FxSchema Generated(int tables, bool target) {
     schema.views.push_back(std::move(view));
   }
   return schema;
-}
-
-void WriteSchemaFile(const dbv::testing::FxSchema& schema, const std::string& path) {
-  dbv::testing::FakeConnection connection;
-  dbv::testing::ServeSchema(connection, schema);
-  dbv::TSQLDatabase db("BENCH", &connection, schema.databaseName);
-  db.SetReadMode(dbv::rmServerToFile);
-  db.SetSchemaFileName(path);
-  db.ReadSchema();
 }
 
 double ReadAlone(const std::string& path) {
@@ -130,8 +121,8 @@ int main(int argc, char** argv) {
   std::string target = argc > 2 ? argv[2] : QDir(folder.path()).filePath("target.sch").toStdString();
   if (!QFileInfo::exists(QString::fromStdString(source)) || !QFileInfo::exists(QString::fromStdString(target))) {
     const auto start = Clock::now();
-    WriteSchemaFile(Generated(10000, false), source);
-    WriteSchemaFile(Generated(10000, true), target);
+    dbv::testing::WriteSchemaFileOf(Generated(10000, false), source);
+    dbv::testing::WriteSchemaFileOf(Generated(10000, true), target);
     std::printf("generated two files of 10,000 tables in %.1f s\n", Seconds(start));
   }
   // The same reading one side after the other on one new thread, and on two
