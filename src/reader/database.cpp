@@ -122,15 +122,27 @@ ESchemaReadError::ESchemaReadError(const std::string& server, const std::string&
       step_(step),
       reason_(reason) {}
 
+void TSQLDatabase::ReadSchemaFromStore() {
+  Mode = rmSchemaFile;
+  storeFilled_ = true;
+  try {
+    ReadSteps();
+  } catch (...) {
+    storeFilled_ = false;
+    throw;
+  }
+  storeFilled_ = false;
+}
+
 void TSQLDatabase::ReadSteps() {
-  SchemaStore.Clear();
+  if (!storeFilled_) SchemaStore.Clear();
   if (Mode == rmServerToFile) SchemaStore.Add(keys::kDbId, DatabaseName);
   StepCount = 1;
   StepTotal = 25;
   // Two models of one comparator may be read at the same time: only a state
   // that is not csNone yet is written.
   if (Comparator && Comparator->ComparatorState != csNone) Comparator->ComparatorState = csNone;
-  if (Mode == rmSchemaFile) LoadSchemaFile(SchemaFileName);
+  if (Mode == rmSchemaFile && !storeFilled_) LoadSchemaFile(SchemaFileName);
   ReadServerInfo();
   ReadUserOptions();
   if (Server.Version.Major > 7) {

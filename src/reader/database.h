@@ -51,6 +51,9 @@ class TSQLDatabase : public TCustomSQLDatabase {
   // to cancel stops the reading before its next step with EReadCancelled.
   void ReadSchema() override;
 
+  // Reads the model from the result sets already in SchemaStore, as from a
+  // schema file holding them (the read mode becomes rmSchemaFile).
+  void ReadSchemaFromStore();
   // In rmSchemaFile the path must name an existing file.
   void SetSchemaFileName(const std::string& path);
   // Makes this model stand for an empty target of the comparator's source.
@@ -116,6 +119,7 @@ class TSQLDatabase : public TCustomSQLDatabase {
   std::string JoinGroupText(std::string_view textColumn, const std::function<bool()>& sameGroup);
   void BindTypeDefaults();
 
+  bool storeFilled_ = false;  // ReadSchemaFromStore: the result sets are in SchemaStore already
   // Default named for each user type by the type step; resolved once the
   // defaults are read.
   std::vector<std::pair<TUserDefinedType*, std::pair<std::string, std::string>>> typeDefaults_;

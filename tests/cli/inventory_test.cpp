@@ -29,10 +29,11 @@ TEST(InventoryCommand, ListsObjectsWithParentsAndCountsAndShowsSteps) {
   // Counted by hand from the sample: collation 1, file groups 2, files 2,
   // catalogs 2, users 3, tables 4, full-text column 1, foreign keys 2, view 1
   // (not the INFORMATION_SCHEMA one), procedures 2, triggers 2, indexes and
-  // keys 5, rules 2, rule bindings 3, functions 3, check constraint 1 (not the
-  // function's), types 2, defaults 2, default bindings 2, permissions 4,
-  // extended properties 4 (not the one on a missing table), column default 1.
-  EXPECT_NE(result.out.find("  Total: 51\n"), std::string::npos) << result.out;
+  // keys 5, rules 2, rule bindings 4 (the phone column's comes from its type),
+  // functions 3, check constraint 1 (not the function's), types 2, defaults
+  // 2, default bindings 2, permissions 4, extended properties 4 (not the one
+  // on a missing table), column default 1.
+  EXPECT_NE(result.out.find("  Total: 52\n"), std::string::npos) << result.out;
   EXPECT_NE(result.err.find("] Uncompressing\n"), std::string::npos);
   EXPECT_NE(result.err.find("] Server Info\n"), std::string::npos);
   EXPECT_NE(result.err.find("/29] Determining dependencies\n"), std::string::npos);

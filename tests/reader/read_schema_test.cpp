@@ -263,9 +263,12 @@ TEST_P(ReadFlavourTest, ProgrammableObjects) {
   TSQLTable* orders = db.FindObject<TSQLTable>("Orders", "dbo");
   EXPECT_EQ(customers->FieldByName("Status")->Rule, db.Rules[1]);
   EXPECT_EQ(orders->FieldByName("State")->Rule, db.Rules[1]);
-  ASSERT_EQ(customers->BindRules.size(), 1u);
-  EXPECT_EQ(customers->BindRules[0]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Customers].[Status]'"}));
-  EXPECT_EQ(customers->BindRules[0]->DropScript, (Lines{"exec sp_unbindrule '[Customers].[Status]'"}));
+  // Phone takes its type's rule: the server keeps it on the column too.
+  EXPECT_EQ(customers->FieldByName("Phone")->Rule, phoneRule);
+  ASSERT_EQ(customers->BindRules.size(), 2u);
+  EXPECT_EQ(customers->BindRules[0]->CreateScript, (Lines{"exec sp_bindrule '[r_phone]', '[Customers].[Phone]'"}));
+  EXPECT_EQ(customers->BindRules[1]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Customers].[Status]'"}));
+  EXPECT_EQ(customers->BindRules[1]->DropScript, (Lines{"exec sp_unbindrule '[Customers].[Status]'"}));
   EXPECT_EQ(orders->BindRules.size(), 1u);
 
   TUserDefinedType* phone = db.FindObject<TUserDefinedType>("phone", "dbo");
@@ -634,8 +637,8 @@ TEST(ReadDecisions, BindingsOfMissingColumnsAreKeptAndOfMissingTablesReported) {
   Reading kept(schema);
   kept.Read();
   TSQLTable* customers = kept.db->FindObject<TSQLTable>("Customers", "dbo");
-  ASSERT_EQ(customers->BindRules.size(), 2u);
-  EXPECT_EQ(customers->BindRules[0]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Customers].[Gone]'"}));
+  ASSERT_EQ(customers->BindRules.size(), 3u);  // r_phone on Phone, then r_status on Gone and Status
+  EXPECT_EQ(customers->BindRules[1]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Customers].[Gone]'"}));
 
   schema.ruleBindings.push_back({"r_status", "dbo", "Nowhere", "dbo", "x"});
   Reading missing(schema);
@@ -670,7 +673,8 @@ TEST(ReadDecisions, NamesAreQuotedInTheScriptsTheReadersWrite) {
   TSQLTable* odd = r.db->FindObject<TSQLTable>("Odd]Name", "dbo");
   ASSERT_NE(odd, nullptr);
   EXPECT_EQ(odd->CheckConstraints[0]->CreateScript[0], "alter table [dbo].[Odd]]Name] with nocheck add");
-  EXPECT_EQ(odd->BindRules[0]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Odd]]Name].[Sta''tus]'"}));
+  ASSERT_EQ(odd->BindRules.size(), 2u);  // the type rule of Phone, then Sta'tus
+  EXPECT_EQ(odd->BindRules[1]->CreateScript, (Lines{"exec sp_bindrule '[r_status]', '[Odd]]Name].[Sta''tus]'"}));
   EXPECT_EQ(r.db->Permissions[0]->CreateScript[1], "([Sta'tus]) on [dbo].[Odd]]Name] to [ann]");
   EXPECT_EQ(r.db->FullTextCatalogs[0]->CreateScript, (Lines{"sp_fulltext_catalog N'o''cat', N'create'"}));
 }

@@ -37,6 +37,7 @@ FxSchema SampleSchema(const std::string& version, int level) {
                                {"shop_data", "d:\\data\\shop.mdf", 128, -1, 10, true}}},
                   {"ARCHIVE", {}}};
   s.catalogs = {{"cat", ""}, {"cat2", "d:\\ft"}};
+  s.fullTextEnabled = true;
 
   FxTable customers;
   customers.name = "Customers";

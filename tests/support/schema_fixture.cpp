@@ -8,6 +8,7 @@
 #include "model/text.h"
 #include "reader/database.h"
 #include "reader/queries.h"
+#include "reader/storage/result_set_codec.h"
 #include "reader/storage/string_storage.h"
 #include "reading_conversation.h"
 
@@ -114,7 +115,7 @@ class Builder {
     sets[keys::kViews] = ProceduresOrViews(false);
     sets[keys::kProcedures] = ProceduresOrViews(true);
     sets[keys::kRules] = TextObjects(s_.rules, "RuleName", "RuleOwner");
-    sets[keys::kRuleBindings] = Bindings(s_.ruleBindings, "RuleName", "RuleOwner");
+    sets[keys::kRuleBindings] = Bindings(RuleBindingRows(), "RuleName", "RuleOwner");
     sets[keys::kDefaults] = TextObjects(s_.defaults, "DefaultName", "DefaultOwner");
     sets[keys::kDefaultBindings] = Bindings(DefaultBindingRows(), "DefaultName", "DefaultOwner");
     sets[keys::kFunctions] = Functions();
@@ -464,6 +465,20 @@ class Builder {
     return rs;
   }
 
+  // Columns bound to a rule directly, and columns of a type with a bound rule
+  // (their syscolumns.domain holds the type's rule).
+  std::vector<FxBinding> RuleBindingRows() const {
+    std::vector<FxBinding> rows = s_.ruleBindings;
+    for (auto& t : s_.tables)
+      for (auto& c : t.columns)
+        if (const FxUserType* udt = UserType(c.type); udt && !udt->rule.empty() &&
+            std::none_of(rows.begin(), rows.end(), [&](const FxBinding& b) {
+              return b.table == t.name && b.tableOwner == t.owner && b.column == c.name;
+            }))
+          rows.push_back({udt->rule, "dbo", t.name, t.owner, c.name});
+    return rows;
+  }
+
   // Columns bound to a default directly, and columns whose type has a bound default.
   std::vector<FxBinding> DefaultBindingRows() const {
     std::vector<FxBinding> rows = s_.defaultBindings;
@@ -597,6 +612,13 @@ std::size_t WriteSchemaFile(const FxSchema& schema, const std::string& path, con
   db.SetSchemaFileName(path);
   db.ReadSchema();
   return connection.queried.size();
+}
+
+std::unique_ptr<TSQLDatabase> ReadSchemaModel(const FxSchema& schema, const std::string& server) {
+  auto model = std::make_unique<TSQLDatabase>(server, nullptr, nullptr, schema.databaseName);
+  for (const auto& [key, set] : BuildResultSets(schema)) storage::StoreResultSet(set, model->SchemaStore, key);
+  model->ReadSchemaFromStore();
+  return model;
 }
 
 void ExpectSameSchemaFileItems(const std::string& actual, const std::string& expected) {

@@ -6,12 +6,14 @@
 // syscomments stores them.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "db/result_set.h"
 #include "fake_connection.h"
+#include "reader/database.h"
 
 namespace dbv::testing {
 
@@ -208,6 +210,9 @@ std::size_t WriteSchemaFile(const FxSchema& schema, const std::string& path, con
 // Expects the schema file at `actual` to hold the items of the one at
 // `expected`, in the same order, byte for byte.
 void ExpectSameSchemaFileItems(const std::string& actual, const std::string& expected);
+
+// The model a reading of the schema gives (its result sets read in memory).
+std::unique_ptr<TSQLDatabase> ReadSchemaModel(const FxSchema& schema, const std::string& server = "SERVER1");
 
 // A small business schema touching every kind the readers fill.
 FxSchema SampleSchema(const std::string& version, int level);
