@@ -1,0 +1,45 @@
+#include "verify_fixture.h"
+
+#include "sync/difference_tree.h"
+#include "sync/script_omissions.h"
+#include "sync/value_proposals.h"
+
+namespace dbv::testing {
+
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options) {
+  VerifiedScript run;
+  TDatabaseComparator comparator;
+  comparator.SetSource(ReadSchemaModel(source, "SRC"));
+  if (target) {
+    comparator.SetTarget(ReadSchemaModel(*target, "TGT"));
+  } else {
+    comparator.SetTarget(std::make_unique<TSQLDatabase>("", nullptr, nullptr, ""));
+    static_cast<TSQLDatabase*>(comparator.Target())->PrepareEmptyTarget();
+  }
+  comparator.SetOptions(options);
+  comparator.Compare();
+  TDifferenceTree tree;
+  tree.Fill(comparator);
+  for (TSQLFile* file : comparator.FilesNeedingPaths()) file->PhysicalName = "E:\\new\\" + file->Name + ".ndf";
+  comparator.BuildScript();
+  if (!comparator.ScriptComplete) {
+    RecommendAllValues(comparator.NewFieldList);
+    comparator.BuildScript();
+  }
+  if (!comparator.ScriptComplete) return run;
+  run.built = true;
+  run.script = comparator.SyncScript;
+
+  const TOmissions omissions = CollectOmissions(tree, comparator);
+  run.report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
+                            comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
+  return run;
+}
+
+std::string ReportText(const VerifiedScript& run) {
+  std::string text;
+  for (const std::string& line : VerifyReportText(run.report)) text += line + "\n";
+  return text;
+}
+
+}  // namespace dbv::testing

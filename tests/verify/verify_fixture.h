@@ -1,0 +1,28 @@
+#pragma once
+// Builds the synchronisation script of a schema pair in memory, as the
+// script command does (proposed values for the columns that need one), and
+// verifies it.
+
+#include <memory>
+#include <string>
+
+#include "model/options.h"
+#include "support/schema_fixture.h"
+#include "verify/verify.h"
+
+namespace dbv::testing {
+
+struct VerifiedScript {
+  bool built = false;  // the build completed (values and file paths found)
+  Lines script;
+  TVerifyReport report;
+};
+
+// An empty `target` (no tables) stands for an empty database of the source's
+// kind, as script --empty-target makes it.
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options);
+
+// The report's text, for failure messages.
+std::string ReportText(const VerifiedScript& run);
+
+}  // namespace dbv::testing
