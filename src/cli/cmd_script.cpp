@@ -31,6 +31,7 @@
 #include "sync/server_changes.h"
 #include "sync/tick_cascade.h"
 #include "sync/value_proposals.h"
+#include "verify/verify.h"
 
 namespace dbv::cli {
 namespace {
@@ -47,6 +48,7 @@ struct ScriptArgs {
   bool strict = false;
   bool noServerChanges = false;
   bool force = false;
+  bool verify = false;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -175,28 +177,33 @@ bool InTree(const TDifferenceTree& tree, const TCustomSQLObject* object) {
   return found;
 }
 
+}  // namespace
+
 // --check and --uncheck; an object named by both is a usage error.
-std::vector<TUntickedDependent> ApplyTicks(TDatabaseComparator& comparator, const TDifferenceTree& tree,
-                                           const ScriptArgs& args) {
-  for (const std::string& checked : args.check)
-    for (const std::string& unchecked : args.uncheck)
+std::vector<TUntickedDependent> ApplyObjectTicks(TDatabaseComparator& comparator, const TDifferenceTree& tree,
+                                                 const std::vector<std::string>& check,
+                                                 const std::vector<std::string>& uncheck) {
+  for (const std::string& checked : check)
+    for (const std::string& unchecked : uncheck)
       if (ObjectsNamed(comparator, checked, "--check") == ObjectsNamed(comparator, unchecked, "--uncheck"))
         throw std::runtime_error("--check " + checked + " and --uncheck " + unchecked + " name the same object");
   std::vector<TUntickedDependent> unticked;
-  for (const std::string& text : args.uncheck)
+  for (const std::string& text : uncheck)
     for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--uncheck")) {
       std::vector<TUntickedDependent> more = UncheckWithDependents(*object);
       if (object->IsChecked())
         throw std::runtime_error("--uncheck: " + text + " is equal on both sides and cannot be left out");
       unticked.insert(unticked.end(), more.begin(), more.end());
     }
-  for (const std::string& text : args.check)
+  for (const std::string& text : check)
     for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--check")) {
       if (!InTree(tree, object)) throw std::runtime_error("--check: " + text + " is not among the differences");
       object->SetChecked(true);
     }
   return unticked;
 }
+
+namespace {
 
 std::string KindAndName(const TCustomSQLObject* object) { return object ? ObjectTitle(*object) : "(unknown)"; }
 
@@ -229,6 +236,9 @@ void RecommendValues(TDatabaseComparator& comparator, Streams& io) {
     const Lines& value = record->NewField->NewValue;
     io.err << "  " << QualifiedColumnName(*record) << (value.empty() ? ": no proposal" : " =");
     for (std::size_t i = 0; i < value.size(); ++i) io.err << (i ? "\n    " : " ") << value[i];
+    if (record->OldField && !value.empty())
+      if (const std::string loss = ConversionLossText(*record->NewField, *record->OldField); !loss.empty())
+        io.err << "\n    (" << loss << ")";
     io.err << "\n";
   }
 }
@@ -299,7 +309,7 @@ int RunScript(const ScriptArgs& args, Streams& io) {
 
   TDifferenceTree tree;
   tree.Fill(comparator);
-  const std::vector<TUntickedDependent> unticked = ApplyTicks(comparator, tree, args);
+  const std::vector<TUntickedDependent> unticked = ApplyObjectTicks(comparator, tree, args.check, args.uncheck);
   for (const std::string& text : args.filePaths) ApplyFilePath(*comparator.Source(), text);
 
   if (!comparator.FilesNeedingPaths().empty()) return ReportMissingPaths(comparator, io);
@@ -325,6 +335,12 @@ int RunScript(const ScriptArgs& args, Streams& io) {
            << ", which is unticked\n";
   const TOmissions omissions = CollectOmissions(tree, comparator, &serverChanges);
   for (const std::string& line : OmissionSummary(omissions)) io.err << line << "\n";
+  if (args.verify) {
+    const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
+                                              comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
+    for (const std::string& line : VerifyReportText(report)) io.err << line << "\n";
+    if (!report.Passed()) return kExitNotVerified;
+  }
   return args.strict && !omissions.empty() ? kExitStrictOmissions : kExitOk;
 }
 
@@ -350,6 +366,9 @@ const CommandRegistrar kScriptCommand{
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
       sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
       sub.add_flag("--force", args->force, "Overwrite an existing output file");
+      sub.add_flag("--verify", args->verify,
+                   "Apply the script to the target's schema as the server would and report what still differs, "
+                   "what the server would refuse and which data is lost (exit 5 when it does not verify)");
       sub.add_flag("--no-server-changes", args->noServerChanges,
                    "Leave out logins, database options and server configuration, with the objects that need them");
       return [args](Streams& io) { return RunScript(*args, io); };

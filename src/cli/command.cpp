@@ -56,7 +56,8 @@ std::string ReadTextFile(const std::string& path) {
 
 const char* const kExitStatusHelp =
     "Exit status: 0 done (nothing differs), 1 differences found, 2 error, 3 values needed,\n"
-    "4 something differing left out (script --strict).\n";
+    "4 something differing left out (script --strict), 5 the script does not verify (verify,\n"
+    "script --verify).\n";
 
 namespace {
 

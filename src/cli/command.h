@@ -19,6 +19,7 @@ enum ExitCode : int {
   kExitError = 2,      // usage, input or connection error
   kExitMissingValues = 3,
   kExitStrictOmissions = 4,  // script --strict: something differing was left out
+  kExitNotVerified = 5,      // verify, script --verify: the script does not make the target equal
 };
 
 struct Streams {

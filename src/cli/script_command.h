@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "cli/compare_command.h"
+#include "sync/tick_cascade.h"
 
 namespace dbv::cli {
 
@@ -22,5 +25,12 @@ struct TObjectReference {
 };
 // Throws std::runtime_error naming the text when it has no KIND: part or no name.
 TObjectReference ParseObjectReference(const std::string& text);
+
+// Applies --check and --uncheck (KIND:[owner].[name] texts) to the objects of
+// the comparison; returns the objects unticked with the ones they need. An
+// object named by both, unknown, or equal on both sides is an error.
+std::vector<TUntickedDependent> ApplyObjectTicks(TDatabaseComparator& comparator, const TDifferenceTree& tree,
+                                                 const std::vector<std::string>& check,
+                                                 const std::vector<std::string>& uncheck);
 
 }  // namespace dbv::cli

@@ -28,9 +28,13 @@ std::string TSQLField::CollateClauseName() const {
   std::string collation = CollationName();
   if ((DiffFlags & fdCollation) != 0 || Status == osOneSideOnly) return collation;
   const TCustomSQLDatabase* db = DatabaseOf(*this);
-  const TCustomSQLDatabase* partner = db ? db->Partner : nullptr;
-  if (Container->Status == osOneSideOnly && !collation.empty() && partner && collation != partner->Collation)
-    return collation;
+  if (collation.empty() || !db) return {};
+  // A column without a collate clause takes the database's default: the one
+  // the target has when the table is created, which is the source's once
+  // the script has changed the target's collation to it.
+  const TCustomSQLDatabase* partner = db->Partner;
+  const std::string& createdDefault = Container->GetSide() == 1 && partner ? partner->Collation : db->Collation;
+  if (collation != createdDefault) return collation;
   return {};
 }
 

@@ -3,6 +3,7 @@
 // table a foreign key refers to and the rule or default a binding binds. A
 // child that does not fit is left out and recorded with the reason.
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -84,6 +85,11 @@ bool InScript(const TCustomSQLObject& object) { return object.Created && object.
 
 const TCustomSQLObject* TScriptBuilder::AfterScript(const TCustomSQLObject& object) const {
   if (object.Database != &target_ && InScript(object)) return &object;
+  // A target object the script drops and creates from the source has the
+  // source's form afterwards.
+  if (object.Database == &target_ && object.EverDropped)
+    if (const TCustomSQLObject* original = CounterpartIn(object, source_); original && InScript(*original))
+      return original;
   const TCustomSQLObject* there = CounterpartIn(object, target_);
   if (!there) return nullptr;
   if (!there->EverDropped || there->Created || there->Rebuilt) return there;
@@ -93,12 +99,42 @@ const TCustomSQLObject* TScriptBuilder::AfterScript(const TCustomSQLObject& obje
 // Why the table a child belongs to keeps its old columns.
 std::string TScriptBuilder::WhyKept(const TCustomSQLObject& owner) const {
   auto& object = const_cast<TCustomSQLObject&>(owner);
+  if (owner.Database == &target_ && owner.EverDropped)
+    if (const TCustomSQLObject* original = CounterpartIn(owner, source_); original && InScript(*original))
+      return "rebuilt from the source";
   if (!object.IsChecked()) return "unticked";
   if (owner.Kind() == TObjectKind::Table && !c_.Options.ScriptOptions.Contains(TScriptOption::soDropNonExistingTables))
     return "not rebuilt: drop option soDropNonExistingTables is clear";
   if (owner.Kind() == TObjectKind::View && !c_.Options.ScriptOptions.Contains(TScriptOption::soDropNonExistingViews))
     return "not created again: drop option soDropNonExistingViews is clear";
   return "kept as it is";
+}
+
+// A user type is there after the script when the target has it unchanged or
+// the script creates it (dropping the target's other form first).
+bool TScriptBuilder::UserTypeAvailable(TUserDefinedType& type) const {
+  TCustomSQLObject* there = CounterpartIn(type, target_);
+  if (there && there->Status == osEqual) return true;
+  if (!type.IsKindScripted() || !type.IsChecked()) return false;
+  return !there || (there->IsChecked() && there->IsKindDroppedWhenMissing());
+}
+
+const TUserDefinedType* TScriptBuilder::MissingUserType(const TSQLTable& table) const {
+  for (const TSQLField* field : table.Fields) {
+    if (!field->IsUserType) continue;
+    for (TUserDefinedType* type : table.Database->UserDefinedTypes)
+      if (SameTextAnsi(type->Name, field->TypeName) && !UserTypeAvailable(*type)) return type;
+  }
+  return nullptr;
+}
+
+bool TScriptBuilder::LeftOutForUserType(TSQLTable& table) {
+  const TUserDefinedType* type = MissingUserType(table);
+  if (!type) return false;
+  const auto same = [&table](const TLeftOutObject& o) { return o.Object == &table; };
+  if (std::none_of(c_.LeftOut.begin(), c_.LeftOut.end(), same))
+    c_.LeftOut.push_back({&table, nullptr, "the user type it needs is not created", "needs " + type->GetQualifiedName()});
+  return true;
 }
 
 std::optional<TLeftOutObject> TScriptBuilder::MisfitOf(const TCustomSQLObject& child) const {

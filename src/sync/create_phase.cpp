@@ -49,6 +49,26 @@ bool IsProgrammable(const TCustomSQLObject& object) {
   return kind == TObjectKind::View || kind == TObjectKind::StoredProcedure || kind == TObjectKind::Function;
 }
 
+// The create script with the filegroup the target kept the object on: after
+// the closing line of a create table, after the statement of an index.
+Lines Placed(Lines script, const std::string& fileGroup, bool table) {
+  const std::string on = "on " + QuoteName(fileGroup);
+  if (table) {
+    for (std::string& line : script)
+      if (line == ")") {
+        line += " " + on;
+        break;
+      }
+    return script;
+  }
+  auto start = std::find_if(script.begin(), script.end(), [](const std::string& line) {
+    return StartsWith(line, "create ") || StartsWith(line, "alter table ");
+  });
+  auto go = std::find(start, script.end(), "go");
+  if (go != script.end()) script.insert(go, on);
+  return script;
+}
+
 bool HasPending(TCustomSQLObject& object) {
   auto* bounded = dynamic_cast<TCustomBoundedObject*>(&object);
   return bounded && bounded->HasPendingDependencies();
@@ -97,7 +117,11 @@ bool TScriptBuilder::CreateObject(TCustomSQLObject& object, TCustomSQLDatabase& 
     }
   if (existing) existing->SetDroppedForRecreate(false);
   object.Created = true;
-  Append(to, object.GetSyncCreateScript());
+  const auto* placedIndex = dynamic_cast<const TSQLIndex*>(existing);
+  if (placedIndex && KeepsTargetPlacement() && !placedIndex->FileGroup.empty())
+    Append(to, Placed(object.GetSyncCreateScript(), placedIndex->FileGroup, false));
+  else
+    Append(to, object.GetSyncCreateScript());
   return true;
 }
 
@@ -146,6 +170,13 @@ std::size_t TScriptBuilder::RecomputeMissingDependencies(TCustomSQLDatabase& sou
   return c_.MissingDependencies.size();
 }
 
+// Without filegroup awareness the create scripts name no filegroup; what the
+// script creates again in place of a target's table or index stays on the
+// filegroup the target kept it on (the user did not ask to move data).
+bool TScriptBuilder::KeepsTargetPlacement() const {
+  return !c_.Options.CompareOptions.Contains(TCompareOption::coFileGroupAware);
+}
+
 // --- the phase --------------------------------------------------------------------------------
 
 void TScriptBuilder::CreateTables(const TSQLTables& tables, TCustomSQLDatabase& target) {
@@ -153,9 +184,14 @@ void TScriptBuilder::CreateTables(const TSQLTables& tables, TCustomSQLDatabase& 
     auto* existing = static_cast<TSQLTable*>(CounterpartIn(*table, target));
     if (existing && !(existing->IsDropped() && !existing->DroppedAsObsolete)) continue;
     if (!table->IsChecked()) continue;
+    if (table->Database != &target && LeftOutForUserType(*table)) continue;
     table->Created = true;
-    if (existing) existing->Dropped = false;
-    Append(script_, table->GetSyncCreateScript());
+    // The table is back: what waits for it may be created again.
+    if (existing) existing->Dropped = existing->DroppedForRecreate = false;
+    if (existing && KeepsTargetPlacement() && !existing->FileGroup.empty())
+      Append(script_, Placed(table->GetSyncCreateScript(), existing->FileGroup, true));
+    else
+      Append(script_, table->GetSyncCreateScript());
   }
 }
 
@@ -195,6 +231,7 @@ bool TScriptBuilder::CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase&
   if (!c_.MissingDependencies.empty() && c_.OnMissingDependencies) c_.OnMissingDependencies(c_.MissingDependencies);
   for (TSQLTable* table : source.Tables) CreateList(table->ColumnDefaults, target);
   for (TSQLTable* table : source.Tables) CreateList(table->CheckConstraints, target);
+  RecreateTargetChildren(target, true);
 
   RestoreData(source, target);
   RestoreData(target, target);
@@ -209,6 +246,7 @@ bool TScriptBuilder::CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase&
   for (TSQLTable* table : source.Tables) CreateList(table->Indexes, target);
   for (TSQLTable* table : source.Tables) CreateList(table->ForeignKeys, target);
   for (TSQLTable* table : source.Tables) CreateList(table->Triggers, target);
+  RecreateTargetChildren(target, false);
   CreateFullTextColumns(source, target);
   if (Above70()) CreateList(source.ExtendedProperties, target);
   RestorePermissions(source, target);
@@ -237,6 +275,30 @@ void TScriptBuilder::CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQ
   }
 }
 
+void TScriptBuilder::RecreateTargetChildren(TCustomSQLDatabase& target, bool constraints) {
+  const auto recreate = [&](const TComparableObjectList& list) {
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+      auto* child = static_cast<TCustomSQLObject*>(list.At(i));
+      if (child->DroppedForRecreate) CreateObject(*child, target, script_);
+    }
+  };
+  for (TSQLTable* table : target.Tables) {
+    if (constraints) {
+      recreate(table->ColumnDefaults);
+      recreate(table->CheckConstraints);
+    } else {
+      recreate(table->Indexes);
+      recreate(table->ForeignKeys);
+      recreate(table->Triggers);
+    }
+  }
+  if (constraints) return;
+  for (TView* view : target.Views) {
+    recreate(view->Indexes);
+    recreate(view->Triggers);
+  }
+}
+
 void TScriptBuilder::RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDatabase& target) {
   for (TPermission* permission : target.Permissions) {
     const std::string owner = OwnerName(*permission);
@@ -248,7 +310,9 @@ void TScriptBuilder::RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDa
     if (!object)
       throw std::runtime_error("procedure TDatabaseComparator.RestorePermissions : [" + permission->Name + "].[" +
                                owner + "] not found!");
-    if (!object->EverDropped) continue;
+    // Only objects the script dropped and that exist again take their
+    // permissions back; one dropped for good (or not created again) has none.
+    if (!object->EverDropped || object->IsDropped()) continue;
     if (!permission->ColumnName.empty()) {
       auto* original = dynamic_cast<TCustomObjectWithFields*>(CounterpartIn(*object, source));
       if (original && original->IsChecked() && !original->FieldByName(permission->ColumnName)) continue;

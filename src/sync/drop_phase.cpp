@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/dependencies.h"
+#include "sync/difference_words.h"
 #include "sync/script_builder.h"
 
 namespace dbv {
@@ -19,6 +20,13 @@ TCustomSQLObject* TargetSide(const TComparableObjectPair& pair, const TCustomSQL
 }
 
 bool IsMissing(TCustomSQLObject& object) { return object.Status == osOneSideOnly && !object.IsDropped(); }
+
+// Whether R1 drops the object: it differs or is the target's alone, is ticked,
+// is not dropped yet and its kind may be dropped.
+bool WillDrop(TCustomSQLObject& object) {
+  return (object.Status == osDifferent || object.Status == osOneSideOnly) && object.IsChecked() &&
+         !object.IsDropped() && object.IsKindDroppedWhenMissing();
+}
 
 std::string OwnerName(const TCustomSQLObject& object) { return object.Owner ? object.Owner->Name : std::string(); }
 
@@ -77,10 +85,11 @@ void TScriptBuilder::DropPair(const TComparableObjectPair& pair, TCompareStatus 
     if (item) static_cast<TCustomSQLObject*>(item)->SetDropped(true);
 }
 
-// R2: dependents of each target-side object first, then the pair itself.
+// R2: dependents of each target-side object first, then the pair itself. An
+// object the script leaves in place keeps its dependents in place too.
 void TScriptBuilder::DropPairs(const TComparableObjectPairs& pairs, TCustomSQLDatabase& target) {
   for (const TComparableObjectPair& pair : pairs) {
-    if (TCustomSQLObject* object = TargetSide(pair, target)) DropDependents(*object);
+    if (TCustomSQLObject* object = TargetSide(pair, target); object && WillDrop(*object)) DropDependents(*object);
     DropPair(pair, osDifferent, target);
     DropPair(pair, osOneSideOnly, target);
   }
@@ -90,12 +99,35 @@ void TScriptBuilder::DropPairs(const TComparableObjectPairs& pairs, TCustomSQLDa
 void TScriptBuilder::DropDependents(TCustomSQLObject& object) {
   auto* bounded = dynamic_cast<TCustomBoundedObject*>(&object);
   if (!bounded) return;
-  ForEachDependentDepthFirst(*bounded, [this](TCustomSQLObject& dependent) {
-    if (dependent.IsDropped()) return;
-    Append(script_, dependent.GetDropScript());
-    AddGo(script_);
-    dependent.SetDroppedForRecreate(true);
-  });
+  ForEachDependentDepthFirst(*bounded, [this](TCustomSQLObject& dependent) { DropForRecreate(dependent); });
+}
+
+// Drops a view, procedure or function to create it again after what it
+// depends on; a view's indexes and triggers go with it and come back too.
+void TScriptBuilder::DropForRecreate(TCustomSQLObject& object) {
+  if (object.IsDropped()) return;
+  Append(script_, object.GetDropScript());
+  AddGo(script_);
+  object.SetDroppedForRecreate(true);
+  object.Created = false;  // created earlier in the script (a collation block), it is needed again
+  if (auto* view = dynamic_cast<TView*>(&object)) MarkGoneWithView(*view);
+}
+
+// A view's drop takes its indexes, triggers and extended properties with it;
+// they are marked to come back with the view.
+void TScriptBuilder::MarkGoneWithView(TView& view) {
+  for (const TComparableObjectList* list : {static_cast<const TComparableObjectList*>(&view.Indexes),
+                                            static_cast<const TComparableObjectList*>(&view.Triggers)})
+    for (std::size_t i = 0; i < list->Count(); ++i) {
+      auto* child = static_cast<TCustomSQLObject*>(list->At(i));
+      if (child->IsDropped()) continue;
+      child->SetDroppedForRecreate(true);
+      child->Created = false;
+    }
+  for (TExtendedProperty* property : target_.ExtendedProperties)
+    if (!property->IsDropped() && property->Parent &&
+        (property->Parent == &view || ParentOf(*property->Parent) == &view))
+      property->SetDroppedForRecreate(true);
 }
 
 // R4: the ticked children that may be dropped, or all ticked ones on request.
@@ -172,7 +204,47 @@ void TScriptBuilder::DropPhase(TCustomSQLDatabase& target) {
   DropTables(target, {}, false, {});
   DropChangedUserTypes(target);
   DropPairs(c_.RulePairs, target);
-  DropPairs(c_.UDTPairs, target);
+  DropUserTypes(target);
+}
+
+// The rule and default bound to a type go with it and are bound again to the
+// new type where the source binds them.
+void TScriptBuilder::MarkGoneWithType(const TUserDefinedType& type, TCustomSQLDatabase& target) {
+  for (TBindRule* binding : target.UserDefinedTypes.BindRules)
+    if (binding->Parent == &type && !binding->IsDropped()) binding->SetDroppedForRecreate(true);
+  for (TBindDefault* binding : target.UserDefinedTypes.BindDefaults)
+    if (binding->BoundTo == &type && !binding->IsDropped()) binding->SetDroppedForRecreate(true);
+}
+
+// A user type still used by a column, parameter or result column of what
+// the script keeps cannot be dropped (the server refuses); it stays, noted
+// as left out.
+void TScriptBuilder::DropUserTypes(TCustomSQLDatabase& target) {
+  for (const TComparableObjectPair& pair : c_.UDTPairs) {
+    auto* type = static_cast<TUserDefinedType*>(TargetSide(pair, target));
+    if (type && WillDrop(*type))
+      if (const TCustomSQLObject* user = StillUsing(*type)) {
+        c_.LeftOut.push_back({type, nullptr, "it is still used by objects the script keeps",
+                              "used by " + ObjectTitle(*user)});
+        continue;
+      }
+    if (type && WillDrop(*type)) MarkGoneWithType(*type, target);
+    DropPair(pair, osDifferent, target);
+    DropPair(pair, osOneSideOnly, target);
+  }
+}
+
+const TCustomSQLObject* TScriptBuilder::StillUsing(const TUserDefinedType& type) {
+  const auto kept = [](TCustomSQLObject* user) { return !user->IsDropped() || user->Created; };
+  for (TSQLTable* table : type.UsedByTables)
+    if (kept(table)) return table;
+  for (TView* view : type.UsedByViews)
+    if (kept(view)) return view;
+  for (TSQLStoredProcedure* procedure : type.UsedByProcedures)
+    if (kept(procedure)) return procedure;
+  for (TFunction* function : type.UsedByFunctions)
+    if (kept(function)) return function;
+  return nullptr;
 }
 
 void TScriptBuilder::DropTablesObjects(TCustomSQLDatabase& target, std::string_view kind) {
@@ -222,12 +294,16 @@ void TScriptBuilder::DropViews(TCustomSQLDatabase& target) {
     if (!IsMissing(*view) && (view->IsDropped() || (view->Differences & vdText) == 0 || !view->IsChecked())) continue;
     DropChildren(script_, view->Indexes, false);
     DropDependents(*view);
+    MarkGoneWithView(*view);
     view->DroppedAsObsolete = view->Status == osOneSideOnly;
     view->SetDropped(true);
     Append(script_, view->GetSyncDropScript());
   }
 }
 
+// A rule or default the script drops is unbound first from every column and
+// every user type it is bound to (the server refuses to drop one still
+// bound); the bindings come back where the source has them.
 void TScriptBuilder::DropAndUnBind(TCustomSQLDatabase& target, const TComparableObjectPairs& pairs,
                                    std::string_view kind) {
   const bool rules = kind == "BindRules";
@@ -235,59 +311,40 @@ void TScriptBuilder::DropAndUnBind(TCustomSQLDatabase& target, const TComparable
     throw std::invalid_argument("procedure TDatabaseComparator.DropAndUnBind: invalid Description" +
                                 std::string(kind));
   for (const TComparableObjectPair& pair : pairs) {
-    auto* source = static_cast<TCustomSQLObject*>(pair[0]);
-    auto* object = static_cast<TCustomSQLObject*>(pair[1]);
-    std::string name;
-    if (source && source->Status == osDifferent && source->IsChecked())
-      name = source->Name;
-    else if (!source && object && object->Status == osOneSideOnly)
-      name = object->Name;
-    else
-      continue;
-    const auto unbind = [this, &name](const TComparableObjectList& bindings, bool onlyDropAllowed) {
+    TCustomSQLObject* object = TargetSide(pair, target);
+    if (!object || !WillDrop(*object)) continue;
+    const std::string& name = object->Name;
+    const auto unbind = [this, &name](const TComparableObjectList& bindings) {
       for (std::size_t i = 0; i < bindings.Count(); ++i) {
         auto* binding = static_cast<TCustomSQLObject*>(bindings.At(i));
         if (binding->Name != name || binding->IsDropped()) continue;
-        if (onlyDropAllowed && !binding->IsKindDroppedWhenMissing()) continue;
-        binding->SetDropped(true);
-        if (onlyDropAllowed) {
-          Append(script_, binding->GetSyncDropScript());
-        } else {
-          Append(script_, binding->GetDropScript());
-          AddGo(script_);
-        }
+        Append(script_, binding->GetDropScript());
+        AddGo(script_);
+        binding->SetDroppedForRecreate(true);
       }
     };
-    for (TSQLTable* table : target.Tables) {
-      if (rules)
-        unbind(table->BindRules, false);
-      else
-        unbind(table->BindDefaults, false);
-    }
-    if (rules)
-      unbind(target.UserDefinedTypes.BindRules, true);
-    else
-      unbind(target.UserDefinedTypes.BindDefaults, true);
+    for (TSQLTable* table : target.Tables) unbind(rules ? static_cast<const TComparableObjectList&>(table->BindRules)
+                                                        : static_cast<const TComparableObjectList&>(table->BindDefaults));
+    unbind(rules ? static_cast<const TComparableObjectList&>(target.UserDefinedTypes.BindRules)
+                 : static_cast<const TComparableObjectList&>(target.UserDefinedTypes.BindDefaults));
     DropPair(pair, osDifferent, target);
     DropPair(pair, osOneSideOnly, target);
   }
 }
 
+// A changed user type the script drops and creates again takes down, first,
+// everything that uses it; a type the script leaves as it is keeps its users.
 void TScriptBuilder::DropChangedUserTypes(TCustomSQLDatabase& target) {
-  const auto dropUser = [this](TCustomSQLObject& user) {
-    if (user.IsDropped()) return;
-    user.SetDroppedForRecreate(true);
-    Append(script_, user.GetDropScript());
-    AddGo(script_);
-  };
+  const auto dropUser = [this](TCustomSQLObject& user) { DropForRecreate(user); };
   for (const TComparableObjectPair& pair : c_.UDTPairs) {
     auto* type = static_cast<TUserDefinedType*>(TargetSide(pair, target));
-    if (!type || type->Status != osDifferent || !type->IsChecked()) continue;
+    if (!type || type->Status != osDifferent || !WillDrop(*type) || !type->IsKindScripted()) continue;
     for (TFunction* function : type->UsedByFunctions) dropUser(*function);
     for (TSQLStoredProcedure* procedure : type->UsedByProcedures) dropUser(*procedure);
     for (TView* view : type->UsedByViews) dropUser(*view);
     for (TSQLTable* table : type->UsedByTables)
       if (!table->IsDropped()) DropTables(target, OwnerName(*table), true, table->Name);
+    MarkGoneWithType(*type, target);
     DropPair(pair, osDifferent, target);
   }
 }
@@ -303,11 +360,17 @@ void TScriptBuilder::DropTables(TCustomSQLDatabase& target, std::string_view own
   const auto matches = [&](const TSQLTable& table) {
     return (owner.empty() || OwnerName(table) == owner) && (name.empty() || table.Name == name);
   };
+  // A table whose new form needs a user type the script does not provide
+  // is kept as it is (with its rows) rather than dropped.
+  const auto blocked = [&](TSQLTable& table) {
+    auto* rebuilt = dynamic_cast<TSQLTable*>(CounterpartIn(table, source_));
+    return rebuilt && LeftOutForUserType(*rebuilt);
+  };
   const auto needsRebuild = [&](TSQLTable& table) {
     if (table.IsDropped()) return false;
     if (matches(table) && (table.Differences & tdStructure) != 0 && table.IsChecked() &&
         table.IsKindDroppedWhenMissing())
-      return true;
+      return !blocked(table);
     return requested && OwnerName(table) == owner && table.Name == name;
   };
   // A table found only in the target goes when it is ticked and belongs to

@@ -78,12 +78,19 @@ class TScriptBuilder {
   void DropPair(const TComparableObjectPair& pair, TCompareStatus status, TCustomSQLDatabase& target);
   void DropPairs(const TComparableObjectPairs& pairs, TCustomSQLDatabase& target);
   void DropDependents(TCustomSQLObject& object);
+  void DropForRecreate(TCustomSQLObject& object);
   bool DropChildren(Lines& to, const TComparableObjectList& children, bool requested);
   void DropReferencingKeys(const TSQLTable& table, bool requested);
   void MarkGoneWithTable(TSQLTable& table);
+  void MarkGoneWithView(TView& view);
   void DropIndexes(TCustomSQLDatabase& target);
   void DropViews(TCustomSQLDatabase& target);
   void DropChangedUserTypes(TCustomSQLDatabase& target);
+  void DropUserTypes(TCustomSQLDatabase& target);
+  void MarkGoneWithType(const TUserDefinedType& type, TCustomSQLDatabase& target);
+  // A table, view, procedure or function of the target that uses the type
+  // and stays in place, or null.
+  static const TCustomSQLObject* StillUsing(const TUserDefinedType& type);
   // Fills the lookups below from the target; its objects and their
   // references do not change during a build.
   void IndexTarget();
@@ -97,6 +104,9 @@ class TScriptBuilder {
   void CreateProgrammable(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  // The target's own children of tables and views that a drop took along and
+  // the source does not bring back (the source's own come first).
+  void RecreateTargetChildren(TCustomSQLDatabase& target, bool constraints);
   void RestorePendingTables(TCustomSQLDatabase& source, TCustomSQLDatabase& target, bool checkReferences);
 
   // The table, view or user type as the script leaves it: the source's when
@@ -104,16 +114,25 @@ class TScriptBuilder {
   // own definition; null when the script leaves none.
   const TCustomSQLObject* AfterScript(const TCustomSQLObject& object) const;
   std::string WhyKept(const TCustomSQLObject& owner) const;
+  bool UserTypeAvailable(TUserDefinedType& type) const;
+  // The user type a source table's columns need that the script neither
+  // creates nor finds unchanged in the target, or null.
+  const TUserDefinedType* MissingUserType(const TSQLTable& table) const;
+  // Records a source table that cannot be created for a missing user type.
+  bool LeftOutForUserType(TSQLTable& table);
   // Why a child cannot be added to what the script leaves in place, or nullopt.
   std::optional<TLeftOutObject> MisfitOf(const TCustomSQLObject& child) const;
 
   bool Above70() const;
+  bool KeepsTargetPlacement() const;
   bool TablesScripted() const;
 
   TDatabaseComparator& c_;
   Lines& script_;
   TCustomSQLDatabase& source_;
   TCustomSQLDatabase& target_;
+  // The opening switched the 7.0 target's select into/bulkcopy option on.
+  bool bulkCopyOpened_ = false;
   // Tables whose rows were copied into their temporary table in this build.
   std::set<const TSQLTable*> copied_;
   // Tables whose temporary table was dropped since its last copy.

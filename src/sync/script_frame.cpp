@@ -214,7 +214,7 @@ void TScriptBuilder::RecreateCollationDependents() {
   for (TSQLTable* table : t.Tables)
     if (table->HasComputedColumns() && table->IsDropped() && !table->DroppedAsObsolete) {
       Append(script_, table->GetSyncCreateScript());
-      table->Dropped = false;
+      table->Dropped = table->DroppedForRecreate = false;  // back: what waits for it may follow
       RestoreTable(*table, *table);
       table->Rebuilt = true;
     }
@@ -278,8 +278,10 @@ void TScriptBuilder::FullTextCatalogBlock() {
 
 bool TScriptBuilder::BulkCopySwitch(bool value) {
   if (c_.NoServerChanges || !IsSqlServer7(target_) || target_.SelectIntoBulkCopyOn || script_.empty()) return false;
-  if (!value && !target_.AnyTableRebuilt()) return false;
+  // The closing switches the option back whenever the opening switched it on.
+  if (!value && !target_.AnyTableRebuilt() && !bulkCopyOpened_) return false;
   if (target_.CurrentUser && target_.CurrentUser->IsSA()) {
+    bulkCopyOpened_ = value;
     if (value) {
       AddWarning("reconfigure", {"  reconfigure"}, false, script_);
       script_.emplace_back();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sync/script_builder.h"
+#include "sync/value_proposals.h"
 
 namespace dbv {
 namespace {
@@ -72,6 +73,7 @@ void TScriptBuilder::RestoreTable(TSQLTable& newTable, TSQLTable& oldTable) {
   if (oldTable.DroppedAsObsolete || !TablesScripted()) return;
   Lines names;
   Lines values;
+  Lines losses;
   std::vector<const TSQLField*> counters;
   for (TSQLField* field : newTable.Fields) {
     if (field->IsComputed) continue;
@@ -94,6 +96,10 @@ void TScriptBuilder::RestoreTable(TSQLTable& newTable, TSQLTable& oldTable) {
       } else if (HasValue(*field)) {
         for (const std::string& line : field->NewValue) values.push_back("  " + line);
         values.back() += ",";
+        if (old)
+          if (std::string loss = ConversionLossText(*field, *old); !loss.empty())
+            losses.push_back("--   " + QuoteName(field->Name) + " " + FullDefinitionText(*old) + " -> " +
+                             FullDefinitionText(*field) + ": " + loss);
       } else {
         values.push_back(name + ",");
       }
@@ -113,6 +119,10 @@ void TScriptBuilder::RestoreTable(TSQLTable& newTable, TSQLTable& oldTable) {
   if (!names.empty()) {
     DropLastComma(names);
     DropLastComma(values);
+    if (!losses.empty()) {
+      script_.push_back("-- Values this copy may lose:");
+      Append(script_, losses);
+    }
     script_.push_back("insert into " + qualified + " (");
     Append(script_, names);
     script_.emplace_back(")");
@@ -188,16 +198,21 @@ void TScriptBuilder::DropTemporaryTables(TCustomSQLDatabase& target) {
 // unticked) are named in one warning above the drop phase.
 void TScriptBuilder::WarnLostChildren() {
   Lines subject;
+  const auto lose = [&](TCustomSQLObject& child, const TSQLTable& table) {
+    const TCustomSQLObject* original = CounterpartIn(child, source_);
+    if (InScript(child) || (original && InScript(*original))) return;
+    subject.push_back("  " + child.KindCaption() + " " + QuoteName(child.Name) + " of " + table.GetQualifiedName());
+    c_.LeftOut.push_back({&child, const_cast<TSQLTable*>(&table), "its rebuilt table loses it",
+                          "lost with " + table.GetQualifiedName()});
+  };
   for (TSQLTable* table : target_.Tables) {
     if (!table->EverDropped || table->DroppedAsObsolete) continue;
     for (const TComparableObjectList* list : table->ChildLists())
-      for (std::size_t i = 0; i < list->Count(); ++i) {
-        auto* child = static_cast<TCustomSQLObject*>(list->At(i));
-        const TCustomSQLObject* original = CounterpartIn(*child, source_);
-        if (InScript(*child) || (original && InScript(*original))) continue;
-        subject.push_back("  " + child->KindCaption() + " " + QuoteName(child->Name) + " of " +
-                          table->GetQualifiedName());
-      }
+      for (std::size_t i = 0; i < list->Count(); ++i) lose(*static_cast<TCustomSQLObject*>(list->At(i)), *table);
+    const auto properties = tablePropertiesByName_.find(AnsiLower(table->Name));
+    if (properties == tablePropertiesByName_.end()) continue;
+    for (TExtendedProperty* property : properties->second)
+      if (table->Owner && SameTextAnsi(property->Level0Name, table->Owner->Name)) lose(*property, *table);
   }
   if (subject.empty() || c_.FindMarker(kMarkerOpeningEnd) < 0) return;
   Lines comment{"/*", "  The rebuilt tables lose these objects (their kinds are not scripted or they are unticked):"};

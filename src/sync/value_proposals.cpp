@@ -1,5 +1,7 @@
 #include "sync/value_proposals.h"
 
+#include "model/sql_types.h"
+
 #include "model/table.h"
 #include "sync/script_builder.h"
 
@@ -74,6 +76,19 @@ std::string ColumnChangeText(const TTableNameFieldRec& record) {
                       : "new column, " + FullDefinitionText(field);
   if (field.PrimaryKeyOrdinal > 0) text += ", primary key column " + std::to_string(field.PrimaryKeyOrdinal);
   return text;
+}
+
+namespace {
+
+TDeclaredType DeclaredTypeOfField(const TSQLField& field) {
+  return DeclaredTypeOf(field.SqlTypeName, field.Length, field.Precision, field.Scale,
+                        field.TypeName == "nchar" || field.TypeName == "nvarchar");
+}
+
+}  // namespace
+
+std::string ConversionLossText(const TSQLField& newField, const TSQLField& oldField) {
+  return ConversionLoss(DeclaredTypeOfField(oldField), DeclaredTypeOfField(newField));
 }
 
 std::string ValueEffectText(const TTableNameFieldRec& record) {

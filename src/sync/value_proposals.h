@@ -27,6 +27,10 @@ std::string ColumnChangeText(const TTableNameFieldRec& record);
 // What a value given to the column does to the rows the rebuild copies.
 std::string ValueEffectText(const TTableNameFieldRec& record);
 
+// What converting a column's existing values to its new type may lose
+// ("values longer than 40 characters are cut"); empty when nothing.
+std::string ConversionLossText(const TSQLField& newField, const TSQLField& oldField);
+
 // The value as the dialog's editor leaves it: lines empty after trimming dropped.
 Lines CleanValueLines(const Lines& lines);
 

@@ -232,7 +232,7 @@ TEST_F(CommandLine, KindWordsAreTheSameForCheckUncheckAndDiff) {
 TEST_F(CommandLine, UsageErrorsAndHelp) {
   Write("s.sql", "print 1\ngo\n\nselect 2\n  -- two\ngo\n");
   const std::string exit1 = "Exit status: 0 done (nothing differs), 1 differences found, 2 error, 3 values needed,";
-  const std::string exit2 = "4 something differing left out (script --strict).";
+  const std::string exit2 = "4 something differing left out (script --strict), 5 the script does not verify (verify,";
   const std::string options =
       "`dbveltrix-cli options` lists every compare, script and encryption option with its default and effect.";
   const Case cases[] = {
@@ -256,7 +256,7 @@ TEST_F(CommandLine, UsageErrorsAndHelp) {
   for (const Case& c : cases) Check(c);
   // Every command's help ends with the exit statuses.
   for (const char* command : {"compare", "databases", "diff", "dump", "execute", "inventory", "options", "pack",
-                              "script", "snapshot", "version"})
+                              "script", "snapshot", "verify", "version"})
     Check({{command, "--help"}, 0, {exit1, exit2}, {}});
 }
 

@@ -258,6 +258,7 @@ TEST_F(ScriptCommand, ColumnValues) {
        kExitOk,
        "Values proposed (--recommend-values):\n"
        "  [dbo].[Products].[Price] = Convert([decimal](10, 2), [Price])\n"
+       "    (values with more than 8 digits before the decimal point fail; decimals beyond 2 places are rounded)\n"
        "  [dbo].[Products].[Rank] = Convert(int, 0)\n",
        true,
        "  Convert(int, 0)"},

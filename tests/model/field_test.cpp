@@ -106,11 +106,17 @@ TEST(CollateClauseName, NamesTheCollationOnlyWhereItMatters) {
   EXPECT_EQ(m.column->CollateClauseName(), "Latin1_General_CI_AS");
   m.column->Status = osEqual;
 
-  m.table->Status = osOneSideOnly;  // new table: only a collation other than the target default
-  EXPECT_EQ(m.column->CollateClauseName(), "Latin1_General_CI_AS");
-  EXPECT_EQ(m.column->ColumnTypeText(), "[varchar](50) collate Latin1_General_CI_AS ");
-  m.column->Collation = "SQL_Latin1_General_CP1_CI_AS";
+  // Created in the target after the script has given it the source's
+  // collation: a column of that default needs no clause, one of another
+  // collation does, in a new table and in a rebuilt one alike.
+  m.table->Status = osOneSideOnly;
   EXPECT_EQ(m.column->CollateClauseName(), "");
+  EXPECT_EQ(m.column->ColumnTypeText(), "[varchar](50)");
+  m.column->Collation = "SQL_Latin1_General_CP1_CI_AS";
+  EXPECT_EQ(m.column->CollateClauseName(), "SQL_Latin1_General_CP1_CI_AS");
+  EXPECT_EQ(m.column->ColumnTypeText(), "[varchar](50) collate SQL_Latin1_General_CP1_CI_AS ");
+  m.table->Status = osEqual;
+  EXPECT_EQ(m.column->CollateClauseName(), "SQL_Latin1_General_CP1_CI_AS");
 
   m.column->DiffFlags = fdCollation;
   m.comparator.Options.CompareOptions.Exclude(TCompareOption::coCollate);

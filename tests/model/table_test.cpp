@@ -86,12 +86,19 @@ TEST(TableCreateScript, ColumnNotesAndClosingLine) {
        2, "  [name] [nvarchar](50) null, /* Latin1_General_CI_AS */"},
       {"collation note needs coCollate", [](OrdersModel& m) { m.name->DefaultText = "(N'')"; }, 2,
        "  [name] [nvarchar](50) null,"},
-      {"new table with a collation other than the target default",
+      {"new table with a column of a collation other than the database default",
+       [](OrdersModel& m) {
+         m.comparator.Options.CompareOptions.Include(TCompareOption::coCollate);
+         m.orders->Status = osOneSideOnly;
+         m.code->Collation = "Greek_CI_AS";
+       },
+       4, "  [code] [char](10) collate Greek_CI_AS  not null"},
+      {"new table with a column of the database default",
        [](OrdersModel& m) {
          m.comparator.Options.CompareOptions.Include(TCompareOption::coCollate);
          m.orders->Status = osOneSideOnly;
        },
-       4, "  [code] [char](10) collate Latin1_General_CI_AS  not null"},
+       4, "  [code] [char](10) not null"},
       {"file group aware",
        [](OrdersModel& m) { m.comparator.Options.CompareOptions.Include(TCompareOption::coFileGroupAware); }, 5,
        ") on [PRIMARY]"},

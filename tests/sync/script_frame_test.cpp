@@ -51,14 +51,17 @@ TEST(ScriptFrame, SqlServer7TargetWithBulkCopyOffGetsTheOpeningBeforeTheMarker) 
                                 {"while (@@trancount > 0) commit", "go", ""},
                                 {"sp_dboption 'tgt', 'select into/bulkcopy', true", ""},
                                 {"if (@@trancount = 0) begin transaction", "go", "", "setuser", "go", ""}});
+  // Nothing was rebuilt, yet the option the opening switched on is switched
+  // back off: the database keeps its setting.
+  const Lines closing = Concat({{"while (@@trancount > 0) commit", "go", ""},
+                                {"sp_dboption 'tgt', 'select into/bulkcopy', false", ""},
+                                {"if (@@trancount = 0) begin transaction", "go", "", "setuser", "go", ""}});
   Lines header = kHeader;
   header[6] = "use [tgt]";
-  EXPECT_EQ(script, Concat({header, opening, {"", ""}, {"while (@@trancount > 0) commit", "go", ""}}));
+  EXPECT_EQ(script, Concat({header, opening, {"", ""}, closing, {"while (@@trancount > 0) commit", "go", ""}}));
   ASSERT_EQ(m.comparator.Warnings.size(), 1u);
   EXPECT_EQ(m.comparator.Warnings[0].Caption, "reconfigure");
   EXPECT_EQ(m.comparator.Warnings[0].Text, (Lines{kWarningHead, "  reconfigure", "*/"}));
-  // Nothing was rebuilt, so no closing switch.
-  EXPECT_EQ(m.Count("sp_dboption 'tgt', 'select into/bulkcopy', false"), 0u);
 }
 
 TEST(ScriptFrame, SqlServer2000TargetNeverGetsDbOption) {

@@ -69,7 +69,7 @@ create table [dbo].[Customers] (
   [Email] [varchar](100) null,
   [Region] [varchar](10) null,
   [IsActive] [bit] not null
-)
+) on [PRIMARY]
 go
 
 create table [dbo].[OrderLines] (
@@ -85,7 +85,7 @@ create table [dbo].[Products] (
   [Name] [nvarchar](80) not null,
   [Price] [decimal](10, 2) not null,
   [Stock] [int] null
-)
+) on [PRIMARY]
 go
 
 create rule r_positive as @value >= 0
@@ -154,6 +154,8 @@ go
 set IDENTITY_INSERT [dbo].[Products] ON
 go
 
+-- Values this copy may lose:
+--   [Price] [money] not null -> [decimal](10, 2) not null: values with more than 8 digits before the decimal point fail; decimals beyond 2 places are rounded
 insert into [dbo].[Products] (
   [ProductID],
   [Name],
@@ -176,6 +178,7 @@ alter table [dbo].[Customers] with nocheck add
   (
     [CustomerID]
   )
+on [PRIMARY]
 go
 
 alter table [dbo].[OrderLines] with nocheck add
@@ -191,6 +194,7 @@ alter table [dbo].[Products] with nocheck add
   (
     [ProductID]
   )
+on [PRIMARY]
 go
 
 alter table [dbo].[OrderLines]  add

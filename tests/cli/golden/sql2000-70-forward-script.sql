@@ -46,7 +46,7 @@ create table [dbo].[OrderLines] (
   [OrderID] [int] not null,
   [OrderNo] [int] not null,
   [Qty] [smallint] null
-)
+) on [ARCHIVE]
 go
 
 create rule r_status as @s in ('A', 'B')
@@ -68,6 +68,8 @@ go
 create procedure NumProc;2 as select 2
 go
 
+-- Values this copy may lose:
+--   [Qty] [int] null -> [smallint] null: values outside the range of smallint fail
 insert into [dbo].[OrderLines] (
   [OrderID],
   [OrderNo],

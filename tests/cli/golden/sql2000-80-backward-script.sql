@@ -57,7 +57,7 @@ create table [dbo].[OrderLines] (
   [OrderID] [int] not null,
   [OrderNo] [int] not null,
   [Qty] [int] null
-)
+) on [ARCHIVE]
 go
 
 create rule r_status as @s in ('A', 'B', 'C')

@@ -1,0 +1,101 @@
+// `dbveltrix-cli verify SOURCE TARGET SCRIPT.sql`: applies the script to the
+// target's schema as the server would and compares the result with the
+// source under the same options. Prints what still differs (and whether a
+// build of the script with these options announces it as left out), every
+// statement the server would refuse or that is not simulated, and what
+// happens to the target's rows. Exit status 0 when the script verifies, 5
+// when it does not, 2 on error.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/option_sets.h"
+#include "cli/progress.h"
+#include "cli/schema_side.h"
+#include "cli/script_command.h"
+#include "sync/difference_tree.h"
+#include "sync/script_omissions.h"
+#include "sync/value_proposals.h"
+#include "verify/verify.h"
+
+namespace dbv::cli {
+namespace {
+
+struct VerifyArgs {
+  std::string source, target, script;
+  OptionSetTexts options;
+  std::vector<std::string> check, uncheck;
+  std::string format = "text";
+  std::string output;
+  TwoSideLogin login;
+  ProgressFlags progress;
+};
+
+// What a build with these options and ticks announces as left out; nothing
+// when even proposed values do not complete it.
+std::vector<TAnnouncedOmission> Announced(TDatabaseComparator& comparator, const TDifferenceTree& tree) {
+  comparator.BuildScript();
+  if (!comparator.ScriptComplete) {
+    RecommendAllValues(comparator.NewFieldList);
+    comparator.BuildScript();
+  }
+  if (!comparator.ScriptComplete) return {};
+  return AnnouncedOmissions(CollectOmissions(tree, comparator), comparator.LeftOut);
+}
+
+std::string TextOf(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+int RunVerify(const VerifyArgs& args, Streams& io) {
+  const std::string script = ReadTextFile(args.script);
+  ComparisonOptions options = OptionsFromTexts(args.options);
+  TProgressDisplay progress(args.progress, io);
+  TDatabaseComparator comparator;
+  LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), ScriptSchemaLoader(),
+                progress.Receiver(), io);
+  progress.Done();
+  comparator.SetOptions(options);
+  comparator.Compare();
+  TDifferenceTree tree;
+  tree.Fill(comparator);
+  ApplyObjectTicks(comparator, tree, args.check, args.uncheck);
+  const std::vector<TAnnouncedOmission> announced = Announced(comparator, tree);
+  const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), script, options, announced);
+  const std::string text = args.format == "json" ? VerifyReportJson(report) + "\n" : TextOf(VerifyReportText(report));
+  if (args.output.empty() || args.output == "-")
+    io.out << text;
+  else
+    WriteTextFile(args.output, text);
+  return report.Passed() ? kExitOk : kExitNotVerified;
+}
+
+const CommandRegistrar kVerifyCommand{
+    "verify", "Apply a script to TARGET's schema as the server would and compare the result with SOURCE",
+    [](CLI::App& sub) -> CommandAction {
+      auto args = std::make_shared<VerifyArgs>();
+      sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
+          ->required();
+      sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
+          ->required();
+      sub.add_option("SCRIPT", args->script, "The script to verify (a file of T-SQL batches closed by go)")
+          ->required();
+      AddTwoSideLoginOptions(sub, args->login);
+      AddProgressFlags(sub, args->progress);
+      AddOptionSetFlags(sub, args->options);
+      sub.add_option("--uncheck", args->uncheck,
+                     "KIND:[owner].[name] the script was built without (what needs it goes too)");
+      sub.add_option("--check", args->check, "KIND:[owner].[name] the script was built with");
+      sub.add_option("--format", args->format, "Output format: text or json")
+          ->check(CLI::IsMember({"text", "json"}));
+      sub.add_option("-o,--output", args->output, "Write the report to this file instead of standard output");
+      return [args](Streams& io) { return RunVerify(*args, io); };
+    }};
+
+}  // namespace
+}  // namespace dbv::cli
