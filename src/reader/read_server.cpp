@@ -226,15 +226,10 @@ void TSQLDatabase::PopulatePermissions() {
     permission->SetDatabase(this);
     const std::string ownerName = MiscQuery.AsString("ObjectOwner");
     permission->Owner = UserNamed(ownerName);
-    permission->CreateScript.push_back(MiscQuery.AsTrimmed("ProtectType") + " " + MiscQuery.AsString("Action"));
-    std::string line;
-    if (!MiscQuery.IsNull("ColumnName")) {
-      permission->ColumnName = MiscQuery.AsString("ColumnName");
-      line = "(" + QuoteName(permission->ColumnName) + ")";
-    }
-    line += " on " + QuoteName(ownerName) + "." + QuoteName(permission->Name) + " to " +
-            QuoteName(MiscQuery.AsString("SecurityAccount"));
-    permission->CreateScript.push_back(line);
+    if (!MiscQuery.IsNull("ColumnName")) permission->ColumnName = MiscQuery.AsString("ColumnName");
+    // GRANT_W_GRANT is no statement: the script says "with grant option".
+    permission->BuildCreateScript(MiscQuery.AsString("ProtectType"), MiscQuery.AsString("Action"), ownerName,
+                                  MiscQuery.AsString("SecurityAccount"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "model/text.h"
 #include "reader/database.h"
 #include "reader/queries.h"
+#include "reader/storage/result_set_codec.h"
 #include "reader/storage/string_storage.h"
 #include "support/schema_fixture.h"
 
@@ -124,12 +126,18 @@ class LiveSide : public ::testing::Test {
   LiveConnectionFactory saved_;
 };
 
-TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
-  for (const FxSchema& fixture : {dbv::testing::SampleSchema("7.00.623", 70), dbv::testing::SampleSchema("8.00.194", 70),
-                                  dbv::testing::SampleSchema("8.00.194", 80)}) {
+// The snapshot keeps every result set the server gave, as it gave it: each
+// item of the file is one the fixture's server answers with.
+TEST_F(LiveSide, SnapshotWritesTheResultSetsTheServerGave) {
+  // The reading steps' result sets: 26 on 7.0; on 2000 the collation, level
+  // and machine name (4) instead of the 7.0 facts (1); at level 80 functions,
+  // their two column sets and extended properties (4) besides.
+  const std::pair<FxSchema, std::size_t> flavours[] = {{dbv::testing::SampleSchema("7.00.623", 70), 26},
+                                                       {dbv::testing::SampleSchema("8.00.194", 70), 29},
+                                                       {dbv::testing::SampleSchema("8.00.194", 80), 33}};
+  for (const auto& [fixture, expectedSets] : flavours) {
     SCOPED_TRACE(fixture.version + " level " + std::to_string(fixture.level));
     schema = fixture;
-    const std::string expected = SchemaFile(fixture, "expected.sch");
     const std::string written = (dir / "written.sch").string();
     CliResult result =
         Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar, "--login-timeout", "7", "--progress"});
@@ -141,9 +149,21 @@ TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
     EXPECT_EQ(seenUrl.UserName, "sa");
     EXPECT_EQ(seenPassword, kPassword);
 
-    dbv::testing::ExpectSameSchemaFileItems(written, expected);
     storage::TCustomStringsStorage got;
     got.LoadFromFile(written);
+    const std::map<std::string, ResultSet> served = dbv::testing::BuildResultSets(fixture);
+    std::size_t sets = 0;
+    for (std::size_t i = 0; i < got.Count(); ++i) {
+      const std::string& key = got.Items(i).ID();
+      if (key == queries::keys::kDbId || key == queries::keys::kDbVersion) continue;
+      SCOPED_TRACE(key);
+      ASSERT_EQ(served.count(key), 1u);
+      EXPECT_TRUE(storage::DecodeResultSet(got.Items(i).Value()) == served.at(key));
+      ++sets;
+    }
+    EXPECT_EQ(sets, expectedSets);
+    ASSERT_NE(got.Find(queries::keys::kDbVersion), nullptr);
+    EXPECT_EQ(got.Find(queries::keys::kDbVersion)->Value(), queries::keys::kDbVersionValue);
     // The database name the file records is the bracketed one the window would give.
     ASSERT_NE(got.Find(queries::keys::kDbId), nullptr);
     EXPECT_EQ(got.Find(queries::keys::kDbId)->Value(), "[shop]");

@@ -20,6 +20,7 @@ struct ColumnCase {
   std::int32_t increment = 0;
   bool rowGuid = false;
   std::string expected;
+  std::string baseType;  // the plain type text of the column as read
 };
 
 TSQLField* AddField(TSQLTable& table, const std::string& name) {
@@ -33,16 +34,17 @@ TEST(ColumnTypeText, WritesTheTypePartOfAColumnLine) {
   ModelPair m;
   auto* t = ModelPair::Add<TSQLTable>(*m.source, m.source->Tables, "T");
   const ColumnCase cases[] = {
-      {"varchar", "varchar", "varchar", 50, 0, 0, "", 0, 0, false, "[varchar](50)"},
-      {"decimal", "decimal", "decimal", 9, 18, 2, "", 0, 0, false, "[decimal](18, 2)"},
-      {"identity", "int identity", "int identity", 4, 10, 0, "", 1, 1, false, "int identity(1, 1)"},
+      {"varchar", "varchar", "varchar", 50, 0, 0, "", 0, 0, false, "[varchar](50)", "[varchar](50)"},
+      {"decimal", "decimal", "decimal", 9, 18, 2, "", 0, 0, false, "[decimal](18, 2)", "[decimal](18, 2)"},
+      {"identity", "int identity", "int identity", 4, 10, 0, "", 1, 1, false, "int identity(1, 1)", "int"},
       {"identity seed", "bigint identity", "bigint identity", 8, 19, 0, "", 100, -5, false,
-       "bigint identity(100, -5)"},
+       "bigint identity(100, -5)", "bigint"},
       {"rowguid", "uniqueidentifier", "uniqueidentifier", 16, 0, 0, "", 0, 0, true,
-       "[uniqueidentifier] ROWGUIDCOL"},
-      {"user type", "MyType", "varchar", 10, 0, 0, "", 0, 0, false, "mytype"},
-      {"upper case system type", "VarChar", "VarChar", 5, 0, 0, "", 0, 0, false, "[varchar](5)"},
-      {"computed", "int", "int", 4, 0, 0, "(a + b)", 0, 0, false, " as (a + b)"},
+       "[uniqueidentifier] ROWGUIDCOL", "[uniqueidentifier] ROWGUIDCOL"},
+      {"user type", "MyType", "varchar", 10, 0, 0, "", 0, 0, false, "mytype", "[varchar](10)"},
+      // The plain text keeps the name as read: "Char" is not "char", so no length.
+      {"upper case system type", "VarChar", "VarChar", 5, 0, 0, "", 0, 0, false, "[varchar](5)", "[VarChar]"},
+      {"computed", "int", "int", 4, 0, 0, "(a + b)", 0, 0, false, " as (a + b)", "[int]"},
   };
   for (const ColumnCase& c : cases) {
     TSQLField* f = AddField(*t, "c");
@@ -58,8 +60,7 @@ TEST(ColumnTypeText, WritesTheTypePartOfAColumnLine) {
     f->IdentityIncrement = c.increment;
     f->IsRowGuidCol = c.rowGuid;
     EXPECT_EQ(f->ColumnTypeText(), c.expected) << c.label;
-    EXPECT_EQ(f->BaseTypeText(), BaseTypeText(c.sqlTypeName, c.length, c.precision, c.scale, c.rowGuid).text)
-        << c.label;
+    EXPECT_EQ(f->BaseTypeText(), c.baseType) << c.label;
   }
 }
 

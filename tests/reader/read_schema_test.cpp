@@ -645,6 +645,16 @@ TEST(ReadDecisions, BindingsOfMissingColumnsAreKeptAndOfMissingTablesReported) {
   EXPECT_EQ(ErrorOf([&] { missing.Read(); }), "TSQLDatabase.PopulateRules - SQLTable not found: Nowhere (rule r_status)");
 }
 
+TEST(ReadDecisions, AGrantWithGrantOptionIsReadAsAStatement) {
+  FxSchema schema = testing::SampleSchema("8.00.194", 80);
+  schema.permissions = {{"GetCustomer", "dbo", "P", "EXECUTE", "GRANT_W_GRANT", "bob"}};
+  Reading r(schema);
+  r.Read();
+  ASSERT_EQ(r.db->Permissions.size(), 1u);
+  EXPECT_EQ(r.db->Permissions[0]->CreateScript,
+            (Lines{"GRANT EXECUTE         ", " on [dbo].[GetCustomer] to [bob] with grant option"}));
+}
+
 TEST(ReadDecisions, KeyColumnsMissingFromTheTableAreReported) {
   FxSchema schema = testing::SampleSchema("8.00.194", 80);
   schema.tables[1].indexes[2].columns = {"Vanished"};
