@@ -202,6 +202,40 @@ TEST(TableRebuild, ReferencedTableIsRefilledFirst) {
   EXPECT_LT(createKey, m.Find("drop table [_TmpTable_1]"));
 }
 
+// P(id) with key PK_P, C(id, p_id) with FK_C_P to P(id); the key's fill
+// factor differs. The key goes and comes back, and the foreign key that needs
+// it goes before it and comes back after it.
+TEST(DropCreatePhases, ChangedKeyTakesTheForeignKeysThatNeedItAlong) {
+  ScriptPair m;
+  for (TestDatabase* db : {m.source, m.target}) {
+    TSQLTable* p = ScriptPair::Table(*db, "P");
+    TSQLTable* c = ScriptPair::Table(*db, "C");
+    TSQLField* pid = ScriptPair::Column(*p, "id", "int", 4, false);
+    ScriptPair::Column(*c, "id", "int", 4, false);
+    TSQLField* cp = ScriptPair::Column(*c, "p_id");
+    TSQLIndex* key = testing::AddIndex(*p, "PK_P", ikPrimaryKey, {pid});
+    key->FillFactor = db == m.source ? 90 : 0;
+    key->BuildDropScript("P", "dbo");
+    TForeignKey* fk = testing::AddForeignKey(*c, "FK_C_P", *p, {cp}, {pid});
+    fk->BuildCreateScript();
+    fk->BuildDropScript(*c);
+  }
+  m.Build();
+  const std::ptrdiff_t dropFk = m.FindBlock({"alter table [dbo].[C]", "  drop constraint [FK_C_P]"});
+  const std::ptrdiff_t dropKey = m.FindBlock({"alter table [dbo].[P]", "  drop constraint [PK_P]"});
+  const std::ptrdiff_t createKey =
+      m.FindBlock({"alter table [dbo].[P] with nocheck add", "  constraint [PK_P] primary key nonclustered", "  (",
+                   "    [id]", "  )", "with fillfactor = 90"});
+  const std::ptrdiff_t createFk = m.FindBlock({"alter table [dbo].[C]  add", "  constraint [FK_C_P] foreign key"});
+  ASSERT_GE(dropFk, 0);
+  ASSERT_GE(dropKey, 0);
+  ASSERT_GE(createKey, 0);
+  ASSERT_GE(createFk, 0);
+  EXPECT_LT(dropFk, dropKey);
+  EXPECT_LT(dropKey, createKey);
+  EXPECT_LT(createKey, createFk);
+}
+
 TEST(TableRebuild, TablesReferencingEachOtherAreRefilledInTableOrder) {
   RelatedTables m(true);
   m.Build();
