@@ -22,19 +22,7 @@ bool EndsFromClause(const TSqlToken& t) {
 
 std::optional<TDeclaredType> TypeOfTokens(TTokenCursor& c) {
   TDeclaredType type{AsciiLower(c.TakeName("data type")), 0, 0, 0, false};
-  if (c.TakeSymbol("(")) {
-    type.SizeGiven = true;
-    const long long first = c.TakeInteger("length");
-    if (c.TakeSymbol(",")) {
-      type.Precision = static_cast<std::int32_t>(first);
-      type.Scale = static_cast<std::int32_t>(c.TakeInteger("scale"));
-    } else if (type.Name == "decimal" || type.Name == "numeric") {
-      type.Precision = static_cast<std::int32_t>(first);
-    } else {
-      type.Length = static_cast<std::int32_t>(first);
-    }
-    c.ExpectSymbol(")");
-  }
+  TakeTypeSize(c, type);
   return CompleteSystemType(type);
 }
 

@@ -106,19 +106,7 @@ void AddType(Session& s, const TArguments& a) {
   const std::vector<TSqlToken> tokens = TokenizeSql(phys);
   TTokenCursor c(phys, tokens);
   TDeclaredType declared{AsciiLower(c.TakeName("physical type")), 0, 0, 0, false};
-  if (c.TakeSymbol("(")) {
-    declared.SizeGiven = true;
-    const long long first = c.TakeInteger("length");
-    if (c.TakeSymbol(",")) {
-      declared.Precision = static_cast<std::int32_t>(first);
-      declared.Scale = static_cast<std::int32_t>(c.TakeInteger("scale"));
-    } else if (declared.Name == "decimal" || declared.Name == "numeric") {
-      declared.Precision = static_cast<std::int32_t>(first);
-    } else {
-      declared.Length = static_cast<std::int32_t>(first);
-    }
-    c.ExpectSymbol(")");
-  }
+  TakeTypeSize(c, declared);
   const std::optional<TDeclaredType> type = CompleteSystemType(declared);
   if (!type) s.Refuse("The physical data type '" + phys + "' does not exist.");
   const std::string nullType = AsciiLower(Trim(a.Text(2)));

@@ -33,6 +33,12 @@ struct TColumnDefinition {
   bool NullGiven = false;
 };
 
+// The size of a type after its name, "(n)" or "(p, s)", when one follows.
+void TakeTypeSize(TTokenCursor& c, TDeclaredType& type);
+// The rest of a foreign key after its referenced table: the referenced
+// columns, the cascades and NOT FOR REPLICATION.
+void TakeReferenceTail(TTokenCursor& c, TCatalogForeignKey& key);
+
 class TScriptApplier::Session {
  public:
   Session(TSchemaCatalog& catalog, const TSchemaCatalog* derived);

@@ -126,6 +126,45 @@ void TScriptApplier::Session::Drop(TTokenCursor& c) {
   throw TNotSimulated("DROP " + AsciiUpper(what.Text) + " is not simulated");
 }
 
+void TakeTypeSize(TTokenCursor& c, TDeclaredType& type) {
+  if (!c.TakeSymbol("(")) return;
+  type.SizeGiven = true;
+  const long long first = c.TakeInteger("length");
+  if (c.TakeSymbol(",")) {
+    type.Precision = static_cast<std::int32_t>(first);
+    type.Scale = static_cast<std::int32_t>(c.TakeInteger("scale"));
+  } else if (type.Name == "decimal" || type.Name == "numeric" || type.Name == "dec") {
+    type.Precision = static_cast<std::int32_t>(first);
+  } else {
+    type.Length = static_cast<std::int32_t>(first);
+  }
+  c.ExpectSymbol(")");
+}
+
+void TakeReferenceTail(TTokenCursor& c, TCatalogForeignKey& key) {
+  if (c.TakeSymbol("(")) {
+    do key.RefColumns.push_back(c.TakeName("referenced column"));
+    while (c.TakeSymbol(","));
+    c.ExpectSymbol(")");
+  }
+  while (c.TakeWord("on")) {
+    const bool onDelete = c.TakeWord("delete");
+    if (!onDelete) c.ExpectWord("update");
+    const bool cascade = c.TakeWord("cascade");
+    if (!cascade) {
+      c.ExpectWord("no");
+      c.ExpectWord("action");
+    }
+    (onDelete ? key.DeleteCascade : key.UpdateCascade) = cascade;
+  }
+  if (c.Peek().IsWord("not") && c.Peek(1).IsWord("for")) {
+    c.Take();
+    c.Take();
+    c.ExpectWord("replication");
+    key.NotForReplication = true;
+  }
+}
+
 // ---- columns ------------------------------------------------------------------------
 
 TCatalogColumn TScriptApplier::Session::ColumnOfType(const std::string& name, const std::string& typeName,
@@ -195,20 +234,7 @@ TColumnDefinition TScriptApplier::Session::ColumnDefinition(TTokenCursor& c, TCa
   const std::vector<std::string> typeParts = c.TakeNameParts("data type");
   const std::string typeName = typeParts.back();
   TDeclaredType declared{AsciiLower(typeName), 0, 0, 0, false};
-  if (c.Peek().IsSymbol("(")) {
-    c.Take();
-    declared.SizeGiven = true;
-    const long long first = c.TakeInteger("length");
-    if (c.TakeSymbol(",")) {
-      declared.Precision = static_cast<std::int32_t>(first);
-      declared.Scale = static_cast<std::int32_t>(c.TakeInteger("scale"));
-    } else if (declared.Name == "decimal" || declared.Name == "numeric" || declared.Name == "dec") {
-      declared.Precision = static_cast<std::int32_t>(first);
-    } else {
-      declared.Length = static_cast<std::int32_t>(first);
-    }
-    c.ExpectSymbol(")");
-  }
+  TakeTypeSize(c, declared);
   if (declared.Name == "float" && declared.SizeGiven) declared.Length = declared.Precision ? declared.Precision : declared.Length;
   if (typeParts.size() == 1 && IsSystemType(declared.Name)) def.Declared = CompleteSystemType(declared);
   else if (typeParts.size() == 1 && (declared.Name == "dec" || declared.Name == "integer" || declared.Name == "character"))
@@ -283,26 +309,7 @@ TColumnDefinition TScriptApplier::Session::ColumnDefinition(TTokenCursor& c, TCa
       constraintName.clear();
       key.Columns = {name};
       key.RefTable = TakeObjectName(c, "referenced table");
-      if (c.TakeSymbol("(")) {
-        key.RefColumns.push_back(c.TakeName("referenced column"));
-        c.ExpectSymbol(")");
-      }
-      while (c.TakeWord("on")) {
-        const bool onDelete = c.TakeWord("delete");
-        if (!onDelete) c.ExpectWord("update");
-        const bool cascade = c.TakeWord("cascade");
-        if (!cascade) {
-          c.ExpectWord("no");
-          c.ExpectWord("action");
-        }
-        (onDelete ? key.DeleteCascade : key.UpdateCascade) = cascade;
-      }
-      if (c.Peek().IsWord("not") && c.Peek(1).IsWord("for")) {
-        c.Take();
-        c.Take();
-        c.ExpectWord("replication");
-        key.NotForReplication = true;
-      }
+      TakeReferenceTail(c, key);
       foreignKeys.push_back(std::move(key));
     } else if (c.TakeWord("check")) {
       if (c.Peek().IsWord("not")) {
@@ -378,23 +385,7 @@ void TScriptApplier::Session::TableConstraint(TTokenCursor& c, TCatalogTable& ta
     key.Columns = columnList();
     c.ExpectWord("references");
     key.RefTable = TakeObjectName(c, "referenced table");
-    if (c.Peek().IsSymbol("(")) key.RefColumns = columnList();
-    while (c.TakeWord("on")) {
-      const bool onDelete = c.TakeWord("delete");
-      if (!onDelete) c.ExpectWord("update");
-      const bool cascade = c.TakeWord("cascade");
-      if (!cascade) {
-        c.ExpectWord("no");
-        c.ExpectWord("action");
-      }
-      (onDelete ? key.DeleteCascade : key.UpdateCascade) = cascade;
-    }
-    if (c.Peek().IsWord("not") && c.Peek(1).IsWord("for")) {
-      c.Take();
-      c.Take();
-      c.ExpectWord("replication");
-      key.NotForReplication = true;
-    }
+    TakeReferenceTail(c, key);
     key.NotTrusted = nocheck;
     foreignKeys.push_back(std::move(key));
   } else if (c.TakeWord("check")) {
