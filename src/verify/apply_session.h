@@ -53,6 +53,9 @@ class TScriptApplier::Session {
   void Statement(TTokenCursor& c, bool firstInBatch);
   void StatementOrBlock(TTokenCursor& c);
   void Create(TTokenCursor& c, bool firstInBatch);
+  // A view, procedure, function, trigger, rule or default at the cursor,
+  // created or altered; false when the cursor names none of them.
+  bool BatchObject(TTokenCursor& c, bool firstInBatch, bool alter);
   void Alter(TTokenCursor& c, bool firstInBatch);
   void Drop(TTokenCursor& c);
   void Set(TTokenCursor& c);

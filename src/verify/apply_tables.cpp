@@ -71,22 +71,56 @@ const char* kDefaultFileGroup = "PRIMARY";
 
 // ---- dispatch -------------------------------------------------------------------
 
+namespace {
+
+// The objects whose create (or alter) statement opens a batch and takes the
+// rest of it.
+struct TBatchObject {
+  std::string_view word, alias, caption;
+  bool alterable;
+  void (*run)(TScriptApplier::Session& s, TTokenCursor& c, bool alter);
+};
+
+constexpr TBatchObject kBatchObjects[] = {
+    {"view", "", "VIEW", true, [](TScriptApplier::Session& s, TTokenCursor& c, bool alter) {
+       s.CreateModule(c, TModuleKind::View, alter);
+     }},
+    {"procedure", "proc", "PROCEDURE", true, [](TScriptApplier::Session& s, TTokenCursor& c, bool alter) {
+       s.CreateModule(c, TModuleKind::Procedure, alter);
+     }},
+    {"function", "", "FUNCTION", true, [](TScriptApplier::Session& s, TTokenCursor& c, bool alter) {
+       s.CreateModule(c, TModuleKind::Function, alter);
+     }},
+    {"trigger", "", "TRIGGER", true,
+     [](TScriptApplier::Session& s, TTokenCursor& c, bool alter) { s.CreateTrigger(c, alter); }},
+    {"rule", "", "RULE", false, [](TScriptApplier::Session& s, TTokenCursor& c, bool) { s.CreateTextObject(c, true); }},
+    {"default", "", "DEFAULT", false,
+     [](TScriptApplier::Session& s, TTokenCursor& c, bool) { s.CreateTextObject(c, false); }},
+};
+
+}  // namespace
+
+bool TScriptApplier::Session::BatchObject(TTokenCursor& c, bool firstInBatch, bool alter) {
+  const TSqlToken& what = c.Peek();
+  for (const TBatchObject& object : kBatchObjects) {
+    if (!what.IsWord(object.word) && (object.alias.empty() || !what.IsWord(object.alias))) continue;
+    if (alter && !object.alterable) return false;
+    if (!firstInBatch) {
+      c.SkipUntil([](const TSqlToken&) { return false; });
+      Refuse("'" + std::string(alter ? "ALTER " : "CREATE ") + std::string(object.caption) +
+             "' must be the first statement in a query batch.");
+    }
+    object.run(*this, c, alter);
+    return true;
+  }
+  return false;
+}
+
 void TScriptApplier::Session::Create(TTokenCursor& c, bool firstInBatch) {
   c.ExpectWord("create");
   const TSqlToken& what = c.Peek();
-  auto requireFirst = [&](const char* kind) {
-    if (firstInBatch) return;
-    c.SkipUntil([](const TSqlToken&) { return false; });
-    Refuse(std::string("'CREATE ") + kind + "' must be the first statement in a query batch.");
-  };
   if (what.IsWord("table")) return CreateTable(c);
-  if (what.IsWord("view")) return requireFirst("VIEW"), CreateModule(c, TModuleKind::View, false);
-  if (what.IsWord("procedure") || what.IsWord("proc"))
-    return requireFirst("PROCEDURE"), CreateModule(c, TModuleKind::Procedure, false);
-  if (what.IsWord("function")) return requireFirst("FUNCTION"), CreateModule(c, TModuleKind::Function, false);
-  if (what.IsWord("trigger")) return requireFirst("TRIGGER"), CreateTrigger(c, false);
-  if (what.IsWord("rule")) return requireFirst("RULE"), CreateTextObject(c, true);
-  if (what.IsWord("default")) return requireFirst("DEFAULT"), CreateTextObject(c, false);
+  if (BatchObject(c, firstInBatch, false)) return;
   if (what.IsWord("unique") || what.IsWord("clustered") || what.IsWord("nonclustered") || what.IsWord("index"))
     return CreateIndex(c);
   if (what.IsWord("statistics")) return SkipStatement(c);
@@ -96,17 +130,8 @@ void TScriptApplier::Session::Create(TTokenCursor& c, bool firstInBatch) {
 void TScriptApplier::Session::Alter(TTokenCursor& c, bool firstInBatch) {
   c.ExpectWord("alter");
   const TSqlToken& what = c.Peek();
-  auto requireFirst = [&](const char* kind) {
-    if (firstInBatch) return;
-    c.SkipUntil([](const TSqlToken&) { return false; });
-    Refuse(std::string("'ALTER ") + kind + "' must be the first statement in a query batch.");
-  };
   if (what.IsWord("table")) return AlterTable(c);
-  if (what.IsWord("view")) return requireFirst("VIEW"), CreateModule(c, TModuleKind::View, true);
-  if (what.IsWord("procedure") || what.IsWord("proc"))
-    return requireFirst("PROCEDURE"), CreateModule(c, TModuleKind::Procedure, true);
-  if (what.IsWord("function")) return requireFirst("FUNCTION"), CreateModule(c, TModuleKind::Function, true);
-  if (what.IsWord("trigger")) return requireFirst("TRIGGER"), CreateTrigger(c, true);
+  if (BatchObject(c, firstInBatch, true)) return;
   if (what.IsWord("database")) return AlterDatabase(c);
   throw TNotSimulated("ALTER " + AsciiUpper(what.Text) + " is not simulated");
 }
