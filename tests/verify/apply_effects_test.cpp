@@ -205,5 +205,52 @@ TEST(ApplyCatalog, RenamesCarryTheRowsAndReferences) {
   EXPECT_EQ(FindNote(result, TDataEffect::RowsDropped), nullptr) << AllNotes(result);
 }
 
+// A script as SQL Server 2000's own tools generate it, upper case, tabs,
+// blanks before parentheses, guards on sysobjects.
+TEST(ApplyCatalog, AGeneratedScriptOfTheServersToolsApplies) {
+  const char* script =
+      "if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[FK_Child_Parent]') and "
+      "OBJECTPROPERTY(id, N'IsForeignKey') = 1)\r\n"
+      "ALTER TABLE [dbo].[Child] DROP CONSTRAINT FK_Child_Parent\r\nGO\r\n\r\n"
+      "if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[Child]') and "
+      "OBJECTPROPERTY(id, N'IsUserTable') = 1)\r\ndrop table [dbo].[Child]\r\nGO\r\n\r\n"
+      "CREATE TABLE [dbo].[Child] (\r\n\t[Id] [int] IDENTITY (1, 1) NOT NULL ,\r\n"
+      "\t[ParentId] [int] NOT NULL ,\r\n\t[Note] [varchar] (200) COLLATE SQL_Latin1_General_CP1_CI_AS NULL \r\n"
+      ") ON [ARCHIVE]\r\nGO\r\n\r\n"
+      "ALTER TABLE [dbo].[Child] WITH NOCHECK ADD \r\n\tCONSTRAINT [PK_Child] PRIMARY KEY  CLUSTERED \r\n\t(\r\n"
+      "\t\t[Id]\r\n\t)  ON [ARCHIVE] \r\nGO\r\n\r\n"
+      "ALTER TABLE [dbo].[Child] ADD \r\n\tCONSTRAINT [DF_Child_Note] DEFAULT ('') FOR [Note]\r\nGO\r\n\r\n"
+      "ALTER TABLE [dbo].[Child] ADD \r\n\tCONSTRAINT [FK_Child_Parent] FOREIGN KEY \r\n\t(\r\n\t\t[ParentId]\r\n"
+      "\t) REFERENCES [dbo].[Parent] (\r\n\t\t[Id]\r\n\t)\r\nGO\r\n\r\n"
+      "SET QUOTED_IDENTIFIER ON \r\nGO\r\nSET ANSI_NULLS ON \r\nGO\r\n\r\n"
+      "CREATE PROCEDURE dbo.pChild AS select Id from dbo.Child\r\nGO\r\n"
+      "SET QUOTED_IDENTIFIER OFF \r\nGO\r\nSET ANSI_NULLS ON \r\nGO\r\n\r\n"
+      "GRANT  SELECT ,  INSERT  ON [dbo].[Child]  TO [public]\r\nGO\r\n";
+  TSchemaCatalog after;
+  const TApplyResult result = ApplyTo(SmallCatalog(), script, &after, {{"dbo", "Parent"}});
+  EXPECT_TRUE(result.Refused.empty()) << AllNotes(result);
+  EXPECT_TRUE(result.NotSimulated.empty()) << AllNotes(result);
+  const TCatalogTable* child = after.Table({"dbo", "Child"});
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->FileGroup, "ARCHIVE");
+  ASSERT_EQ(child->Columns.size(), 3u);
+  EXPECT_EQ(child->Columns[0].TypeName, "int identity");
+  EXPECT_EQ(child->Columns[2].Length, 200);
+  EXPECT_EQ(child->Columns[2].DefaultText, "('')");
+  ASSERT_EQ(child->Indexes.size(), 1u);
+  EXPECT_EQ(child->Indexes[0].FileGroup, "ARCHIVE");
+  EXPECT_TRUE(child->Indexes[0].Clustered);
+  ASSERT_EQ(child->ForeignKeys.size(), 1u);
+  EXPECT_EQ(child->ForeignKeys[0].RefColumns, (std::vector<std::string>{"Id"}));
+  EXPECT_EQ(after.Module({"dbo", "pChild"})->Text.Status, 0x60000000);  // both options on
+  EXPECT_EQ(std::count_if(after.Permissions.begin(), after.Permissions.end(),
+                          [](const TCatalogPermission& p) { return p.Grantee == "public"; }),
+            2);
+  // The old Child went with its rows; the source has no such table to keep.
+  const TDataNote* gone = FindNote(result, TDataEffect::RowsDropped);
+  ASSERT_NE(gone, nullptr) << AllNotes(result);
+  EXPECT_TRUE(gone->Expected);
+}
+
 }  // namespace
 }  // namespace dbv::testing
