@@ -67,13 +67,32 @@ TCatalogText TScriptApplier::Session::NewText(const std::string& text, bool encr
 }
 
 std::vector<TCatalogColumn> TScriptApplier::Session::DerivedColumns(const TCatalogName& name, const std::string& text,
-                                                                    TModuleKind kind) const {
-  for (const TSchemaCatalog* catalog : {Derived, &Initial}) {
+                                                                    TModuleKind kind) {
+  for (const TSchemaCatalog* catalog : {Derived, static_cast<const TSchemaCatalog*>(&Initial)}) {
     if (!catalog) continue;
     const TCatalogModule* twin = catalog->Module(name);
     if (twin && twin->Kind == kind && twin->Text.Text == text) return twin->Columns;
   }
-  return {};
+  if (kind != TModuleKind::View) return {};
+  // Without a twin, the names of the view's select list (their types are
+  // not known without compiling it).
+  const std::vector<TSqlToken> tokens = TokenizeSql(text);
+  const std::size_t body = HeaderEnd(tokens, 0);
+  if (body + 1 >= tokens.size() || !tokens[body + 1].IsWord("select")) return {};
+  TTokenCursor c(text, tokens);
+  c.SetPosition(body + 2);
+  std::vector<TCatalogColumn> columns;
+  try {
+    for (const TSelectItem& item : SelectList(c)) {
+      if (item.Star || item.Name.empty()) return {};
+      TCatalogColumn column;
+      column.Name = item.Name;
+      columns.push_back(std::move(column));
+    }
+  } catch (const TNotSimulated&) {
+    return {};
+  }
+  return columns;
 }
 
 std::vector<TCatalogName> TScriptApplier::Session::NamedObjects(const std::string& text) {

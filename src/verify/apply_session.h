@@ -140,9 +140,8 @@ class TScriptApplier::Session {
                               const std::optional<TDeclaredType>& declared);
   // Result columns of a view or table function compiled from `text`: those of
   // the derived catalog's object of that name with the same text, else of
-  // the original catalog's.
-  std::vector<TCatalogColumn> DerivedColumns(const TCatalogName& name, const std::string& text,
-                                             TModuleKind kind) const;
+  // the original catalog's; else, for a view, the names of its select list.
+  std::vector<TCatalogColumn> DerivedColumns(const TCatalogName& name, const std::string& text, TModuleKind kind);
   // Objects a view or function text names that exist (tables, views, functions).
   std::vector<TCatalogName> NamedObjects(const std::string& text);
   std::vector<TCatalogName> TypesNamedIn(const std::string& header) const;

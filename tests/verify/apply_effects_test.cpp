@@ -190,6 +190,23 @@ TEST(ApplyCatalog, ObjectsTakeTheSessionOptionsAndOwnerOfTheirCreation) {
   EXPECT_EQ(after.Table({"dbo", "Parent"})->Triggers[0].Name.Owner, "dbo");
 }
 
+TEST(ApplyCatalog, AnIndexedViewOfItsOwnTakesTheNamesOfItsSelectList) {
+  TSchemaCatalog after;
+  const TApplyResult result = ApplyTo(SmallCatalog(),
+                                      "create view dbo.vNames with schemabinding as\nselect p.Id, Label = p.Name "
+                                      "from dbo.Parent p\ngo\n"
+                                      "create unique clustered index IXV_Names on dbo.vNames (Label)\ngo\n",
+                                      &after);
+  EXPECT_TRUE(result.Refused.empty()) << AllNotes(result);
+  const TCatalogModule* view = after.Module({"dbo", "vNames"});
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->Columns.size(), 2u);
+  EXPECT_EQ(view->Columns[0].Name, "Id");
+  EXPECT_EQ(view->Columns[1].Name, "Label");
+  ASSERT_EQ(view->Indexes.size(), 1u);
+  EXPECT_EQ(view->Indexes[0].Columns, (std::vector<std::string>{"Label"}));
+}
+
 TEST(ApplyCatalog, RenamesCarryTheRowsAndReferences) {
   TSchemaCatalog after;
   const TApplyResult result = ApplyTo(SmallCatalog(),
