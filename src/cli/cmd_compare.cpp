@@ -13,6 +13,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/option_sets.h"
+#include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "model/options.h"
@@ -29,7 +30,7 @@ struct CompareArgs {
   std::string source, target;
   OptionSetTexts options;
   std::string format = "text";
-  std::string output;
+  OutputOption output;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -38,13 +39,6 @@ std::string LinesText(const Lines& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
-}
-
-void WriteOutput(Streams& io, const std::string& path, const std::string& text) {
-  if (path.empty())
-    io.out << text;
-  else
-    WriteTextFile(path, text);
 }
 
 // What a script of this comparison would leave out: a build with a
@@ -61,6 +55,7 @@ std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, c
 }
 
 int RunCompare(const CompareArgs& args, Streams& io) {
+  CheckOutputPath(args.output, {args.source, args.target});
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
   TDatabaseComparator comparator;
@@ -80,9 +75,11 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   } else if (args.format == "html") {
     text = DifferencesReportHtml(tree, comparator);
   } else {
-    text = LinesText(args.format == "report" ? tree.GetReport() : ReadableReport(tree, comparator));
+    // Equal databases give no report lines: the report format then says so as the text format does.
+    const bool lines = args.format == "report" && !tree.ShowsNoDifferences();
+    text = LinesText(lines ? tree.GetReport() : ReadableReport(tree, comparator));
   }
-  WriteOutput(io, args.output, text);
+  WriteOutput(args.output, io, text);
   return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
 }
 
@@ -144,7 +141,9 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
 }
 
 const CommandRegistrar kCompareCommand{
-    "compare", "Compare two databases (schema files or live) and print the differences",
+    "compare",
+    "Compare two databases (schema files or live) and print the differences",
+    {{kExitOk, "nothing differs"}, {kExitDifferent, "differences found"}, {kExitError, "error"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<CompareArgs>();
       sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
@@ -158,7 +157,7 @@ const CommandRegistrar kCompareCommand{
                      "Output format: text (the report with its header and summary), report (the window's "
                      "report lines), json, or html (one self-contained page with the texts side by side)")
           ->check(CLI::IsMember({"text", "report", "json", "html"}));
-      sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");
+      AddOutputOptions(sub, args->output, "Write the output to this file instead of standard output");
       return [args](Streams& io) { return RunCompare(*args, io); };
     }};
 

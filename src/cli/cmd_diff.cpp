@@ -136,7 +136,9 @@ std::string ObjectOptionHelp() {
 }
 
 const CommandRegistrar kDiffCommand{
-    "diff", "Show two texts side by side with their differences (exit status 1 when they differ)",
+    "diff",
+    "Show two texts side by side with their differences (exit status 1 when they differ)",
+    {{kExitOk, "equal texts"}, {kExitDifferent, "different texts"}, {kExitError, "error"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<DiffArguments>();
       sub.add_option("SOURCE", args->source,

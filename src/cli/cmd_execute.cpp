@@ -129,6 +129,10 @@ int RunScript(TScripts& scripts, Streams& io, const Console& console) {
 // `--list SCRIPT` needs no TARGET: a single argument is then the script.
 ExecuteArguments Resolved(ExecuteArguments args) {
   if (args.script.empty() && args.list) std::swap(args.script, args.target);
+  if (args.script.empty() && !args.list && !args.target.empty())
+    throw std::runtime_error(
+        "TARGET is missing: execute TARGET SCRIPT runs SCRIPT against the database TARGET "
+        "(mssql://[user@]host[:port]/database); execute --list SCRIPT lists its batches");
   if (args.script.empty())
     throw std::runtime_error(args.target.empty() && !args.list
                                  ? "TARGET and SCRIPT are required (SCRIPT alone with --list)"
@@ -165,7 +169,10 @@ int Execute(const ExecuteArguments& args, Streams& io) {
 }
 
 const CommandRegistrar kExecuteCommand{
-    "execute", "Run a script against a database batch by batch (execute --list SCRIPT lists its batches)", [](CLI::App& sub) -> CommandAction {
+    "execute",
+    "Run a script against a database batch by batch (execute --list SCRIPT lists its batches)",
+    {{kExitOk, "done"}, {kExitDifferent, "stopped before the end"}, {kExitError, "error"}},
+    [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ExecuteArguments>();
       sub.add_option("TARGET", args->target,
                      "mssql://[user@]host[:port]/database (options ?tds=7.0|7.1, ?integrated=1, ?instance=NAME); "

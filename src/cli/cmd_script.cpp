@@ -19,6 +19,7 @@
 #include "cli/command.h"
 #include "cli/object_spec.h"
 #include "cli/option_sets.h"
+#include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
@@ -36,7 +37,8 @@ namespace dbv::cli {
 namespace {
 
 struct ScriptArgs {
-  std::string source, target, output;
+  std::string source, target;
+  OutputOption output;
   OptionSetTexts options;
   std::vector<std::string> values;
   std::string valuesFile;
@@ -46,7 +48,6 @@ struct ScriptArgs {
   bool emptyTarget = false;
   bool strict = false;
   bool noServerChanges = false;
-  bool force = false;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -251,34 +252,21 @@ void ReportServerStatements(const Lines& script, Streams& io) {
   for (const std::string& statement : statements) io.err << "  " << statement << "\n";
 }
 
-void WriteScript(const std::string& path, const Lines& script, Streams& io) {
+void WriteScript(const OutputOption& output, const Lines& script, Streams& io) {
   std::string text;
   for (std::size_t i = 0; i < script.size(); ++i) text += (i ? "\r\n" : "") + script[i];
   text += "\r\n";
-  if (path.empty() || path == "-")
-    io.out << text;
-  else
-    WriteTextFile(path, text);
+  WriteOutput(output, io, text);
 }
 
 std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
   return std::make_unique<TSQLDatabase>("", nullptr, nullptr, "");
 }
 
-// Fails before any reading when the script could not or should not be written.
-void CheckScriptPath(const ScriptArgs& args) {
-  if (args.output.empty() || args.output == "-") return;
-  if (std::filesystem::is_directory(args.output))
-    throw std::runtime_error("cannot write " + args.output + ": " +
-                             std::make_error_code(std::errc::is_a_directory).message());
-  if (std::filesystem::exists(args.output) && !args.force)
-    throw std::runtime_error(args.output + " exists; --force overwrites it");
-}
-
 int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
-  CheckScriptPath(args);
+  CheckOutputPath(args.output, {args.source, args.target, args.valuesFile});
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
   TSQLMessageReceiver& receiver = progress.Receiver();
@@ -329,7 +317,12 @@ int RunScript(const ScriptArgs& args, Streams& io) {
 }
 
 const CommandRegistrar kScriptCommand{
-    "script", "Write the synchronisation script that makes TARGET equal to SOURCE",
+    "script",
+    "Write the synchronisation script that makes TARGET equal to SOURCE",
+    {{kExitOk, "script written"},
+     {kExitError, "error"},
+     {kExitMissingValues, "column values or file paths needed, no script written"},
+     {kExitStrictOmissions, "--strict: the script was written but leaves out something that differs"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ScriptArgs>();
       sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
@@ -338,7 +331,7 @@ const CommandRegistrar kScriptCommand{
                      "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
       AddTwoSideLoginOptions(sub, args->login);
       AddProgressFlags(sub, args->progress);
-      sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
+      AddOutputOptions(sub, args->output, "Write the script to this file (standard output without it)");
       AddOptionSetFlags(sub, args->options);
       sub.add_option("--value", args->values, "TABLE.COLUMN=EXPRESSION: the value of a new or changed column");
       sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
@@ -349,7 +342,6 @@ const CommandRegistrar kScriptCommand{
       sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script (KIND as for diff --object)");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
       sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
-      sub.add_flag("--force", args->force, "Overwrite an existing output file");
       sub.add_flag("--no-server-changes", args->noServerChanges,
                    "Leave out logins, database options and server configuration, with the objects that need them");
       return [args](Streams& io) { return RunScript(*args, io); };

@@ -12,7 +12,7 @@
 
 #include "cli/live_target.h"
 #include "model/text.h"
-#include "reader/storage/compressor.h"
+#include "reader/storage/schema_file.h"
 
 namespace dbv::cli {
 
@@ -82,8 +82,8 @@ void ReadSchemaFile(const std::string& path, const std::function<void()>& read) 
   CheckSchemaFilePath(path);
   try {
     read();
-  } catch (const storage::ELzrw1Exception& error) {
-    throw std::runtime_error(path + " is not a schema file, or a damaged one (" + error.what() + ")");
+  } catch (const storage::EDamagedSchemaFile& error) {
+    throw std::runtime_error(error.what());  // names the file
   } catch (const std::exception& error) {
     throw std::runtime_error(path + ": " + error.what());
   }

@@ -73,8 +73,8 @@ std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMod
 void CheckSchemaFilePath(const std::string& path);
 
 // Checks the path as above and runs `read`, which reads the schema file at
-// `path`; a failure is thrown again as std::runtime_error naming the path and
-// saying when the content is no schema file at all.
+// `path`; a failure is thrown again as std::runtime_error naming the path
+// ("damaged schema file PATH: ..." for content that cannot be a schema file).
 void ReadSchemaFile(const std::string& path, const std::function<void()>& read);
 
 // The side's model, not read yet: for a schema file the one `fileLoader`

@@ -135,8 +135,8 @@ TEST_F(CommandLine, FilesThatAreNoSchemaFilesAndOutputsThatCannotBeWritten) {
       {{"script", "{src}", "{dir}/garbage.sch"},
        2,
        {},
-       {"dbveltrix-cli script: target: {dir}/garbage.sch is not a schema file, or a damaged one (Lzrw1 "
-        "decompression : input stream contains no valid header !)"}},
+       {"dbveltrix-cli script: target: damaged schema file {dir}/garbage.sch: it does not start with the header of a "
+        "schema file"}},
       {{"diff", "{src}", "{dir}/none.sch", "--object", "table:dbo.Customers"},
        2,
        {},
@@ -231,33 +231,56 @@ TEST_F(CommandLine, KindWordsAreTheSameForCheckUncheckAndDiff) {
 
 TEST_F(CommandLine, UsageErrorsAndHelp) {
   Write("s.sql", "print 1\ngo\n\nselect 2\n  -- two\ngo\n");
-  const std::string exit1 = "Exit status: 0 done (nothing differs), 1 differences found, 2 error, 3 values needed,";
-  const std::string exit2 = "4 something differing left out (script --strict).";
+  const std::string every =
+      "Exit status: 0 done (nothing differs), 1 differences found (compare, diff), stopped before the end (execute), "
+      "2 error, 3 values needed, no script written (script), 4 something differing left out (script --strict).";
+  const std::string plain = "Exit status: 0 done, 2 error.";
   const std::string options =
       "`dbveltrix-cli options` lists every compare, script and encryption option with its default and effect.";
+  const std::string commands =
+      "compare, databases, diff, dump, execute, help, inventory, options, pack, script, snapshot, version";
   const Case cases[] = {
-      {{"nosuch"}, 2, {}, {"dbveltrix-cli: The following argument was not expected: nosuch"}},
+      {{"nosuch"}, 2, {}, {"dbveltrix-cli: unknown command \"nosuch\"; commands: " + commands}},
       {{"compare", "{src}"}, 2, {}, {"dbveltrix-cli compare: TARGET is required"}},
-      {{"script", "{src}", "{tgt}", "--bogus"}, 2, {}, {"dbveltrix-cli script: The following argument was not expected: --bogus"}},
-      {{"help", "nosuch"}, 2, {}, {"dbveltrix-cli help: unknown command \"nosuch\""}},
-      {{"help"}, 0, {exit1, exit2}, {}},
-      {{"--help"}, 0, {exit1, exit2}, {}},
-      {{"help", "compare"}, 0, {options, exit1, exit2}, {}},
-      {{"script", "--help"}, 0, {options, exit1, exit2}, {}},
-      {{"help", "execute"}, 0, {exit1, exit2}, {}},
-      {{"snapshot", "--help"}, 0, {exit1, exit2}, {}},
+      {{"script", "{src}", "{tgt}", "--bogus"}, 2, {}, {"dbveltrix-cli script: unexpected option --bogus"}},
+      // A word that may be a password is never repeated.
+      {{"compare", "{src}", "{tgt}", "--password", "hunter2"},
+       2,
+       {},
+       {"dbveltrix-cli compare: unexpected option --password and 1 unexpected argument (not shown: it may be a "
+        "password)"}},
+      {{"compare", "{src}", "{tgt}", "--password=hunter2"}, 2, {}, {"dbveltrix-cli compare: unexpected option --password"}},
+      {{"inventory", "{src}", "hunter2"},
+       2,
+       {},
+       {"dbveltrix-cli inventory: 1 unexpected argument (not shown: it may be a password)"}},
+      {{"help", "nosuch"}, 2, {}, {"dbveltrix-cli help: unknown command \"nosuch\"; commands: " + commands}},
+      {{"help"}, 0, {every}, {}},
+      {{"--help"}, 0, {every}, {}},
+      {{"help", "compare"}, 0, {options, "Exit status: 0 nothing differs, 1 differences found, 2 error."}, {}},
+      {{"script", "--help"},
+       0,
+       {options,
+        "Exit status: 0 script written, 2 error, 3 column values or file paths needed, no script written, 4 --strict: "
+        "the script was written but leaves out something that differs."},
+       {}},
+      {{"help", "execute"}, 0, {"Exit status: 0 done, 1 stopped before the end, 2 error."}, {}},
+      {{"diff", "--help"}, 0, {"Exit status: 0 equal texts, 1 different texts, 2 error."}, {}},
       // Listing a script's batches needs no server.
       {{"execute", "--list", "{dir}/s.sql"}, 0, {"1\t1\tprint 1", "2\t4\tselect 2"}, {}},
       {{"execute", "mssql://sa@db.example/shop", "{dir}/s.sql", "--list"}, 0, {"1\t1\tprint 1", "2\t4\tselect 2"}, {}},
-      {{"execute", "{dir}/s.sql"}, 2, {}, {"dbveltrix-cli execute: SCRIPT is required"}},
+      {{"execute", "{dir}/s.sql"},
+       2,
+       {},
+       {"dbveltrix-cli execute: TARGET is missing: execute TARGET SCRIPT runs SCRIPT against the database TARGET "
+        "(mssql://[user@]host[:port]/database); execute --list SCRIPT lists its batches"}},
       {{"execute", "--list"}, 2, {}, {"dbveltrix-cli execute: SCRIPT is required"}},
       {{"execute"}, 2, {}, {"dbveltrix-cli execute: TARGET and SCRIPT are required (SCRIPT alone with --list)"}},
   };
   for (const Case& c : cases) Check(c);
-  // Every command's help ends with the exit statuses.
-  for (const char* command : {"compare", "databases", "diff", "dump", "execute", "inventory", "options", "pack",
-                              "script", "snapshot", "version"})
-    Check({{command, "--help"}, 0, {exit1, exit2}, {}});
+  // The commands that report nothing but success or an error say just that.
+  for (const char* command : {"databases", "dump", "inventory", "options", "pack", "snapshot", "version"})
+    Check({{command, "--help"}, 0, {plain}, {}});
 }
 
 TEST_F(CommandLine, ProgressOnlyOnATerminalUnlessAsked) {
@@ -272,7 +295,8 @@ TEST_F(CommandLine, ProgressOnlyOnATerminalUnlessAsked) {
   const struct {
     Lines args;
     int sides;
-  } asked[] = {{{"inventory", "{tgt}", "--progress"}, 1}, {{"compare", "{src}", "{tgt}", "--progress", "-o", "{dir}/r.txt"}, 2}};
+  } asked[] = {{{"inventory", "{tgt}", "--progress"}, 1},
+               {{"compare", "{src}", "{tgt}", "--progress", "-o", "{dir}/r.txt", "--force"}, 2}};
   for (const auto& c : asked) {
     const Lines lines = SplitLines(Run(c.args).err);
     int uncompressing = 0, serverInfo = 0;

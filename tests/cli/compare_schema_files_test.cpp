@@ -50,7 +50,9 @@ TEST_F(CompareSchemaFiles, TheSameSchemaHasNoDifferences) {
     EXPECT_EQ(result.status, kExitOk) << version << "\n" << result.err;
     EXPECT_TRUE(result.out.starts_with("Source: [" + source + "].[shop] (ver." + version + ")\n")) << result.out;
     EXPECT_TRUE(result.out.ends_with("\nEncrypt options: []\n\nNo differences\n")) << result.out;
-    EXPECT_EQ(RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "report"}).out, "") << version;
+    // The report format says so as the text format does: the window's report lines would be none.
+    EXPECT_EQ(RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "report"}).out, result.out)
+        << version;
   }
 }
 

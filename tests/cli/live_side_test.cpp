@@ -131,8 +131,8 @@ TEST_F(LiveSide, SnapshotWritesTheFileOfAReadingToFileItemByItem) {
     schema = fixture;
     const std::string expected = SchemaFile(fixture, "expected.sch");
     const std::string written = (dir / "written.sch").string();
-    CliResult result =
-        Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar, "--login-timeout", "7", "--progress"});
+    CliResult result = Run({"snapshot", kLive, "-o", written.c_str(), "--force", "--password-env", kPasswordVar,
+                            "--login-timeout", "7", "--progress"});
     ASSERT_EQ(result.status, kExitOk) << result.err;
     EXPECT_EQ(seenUrl.LoginTimeoutSeconds, 7);
     EXPECT_NE(result.err.find("] Server Info\n"), std::string::npos) << result.err;
@@ -158,15 +158,18 @@ TEST_F(LiveSide, CommandsGiveForALiveSideWhatTheyGiveForItsSchemaFile) {
   changedSchema.procedures[0].text.text += "\r\n-- changed";
   changedSchema.tables.pop_back();
   const std::string other = SchemaFile(changedSchema, "other.sch");
+  const std::string copy = (dir / "copy.sch").string();
+  fs::copy_file(same, copy);
   const char* s = same.c_str();
   const char* o = other.c_str();
+  const char* c2 = copy.c_str();
   const struct {
     std::vector<const char*> live, files;
   } cases[] = {
       {{"inventory", kLive, "--password-env", kPasswordVar}, {"inventory", s}},
-      // The report lines: the text format's header names the target file as given.
-      {{"compare", kLive, s, "--source-password-env", kPasswordVar, "--format", "report"},
-       {"compare", s, s, "--format", "report"}},
+      // Equal databases: the header of the text format, naming the target file as given.
+      {{"compare", kLive, c2, "--source-password-env", kPasswordVar, "--format", "report"},
+       {"compare", s, c2, "--format", "report"}},
       {{"compare", kLive, o, "--source-password-env", kPasswordVar}, {"compare", s, o}},
       {{"compare", o, kLive, "--target-password-env", kPasswordVar}, {"compare", o, s}},
       {{"script", kLive, o, "--source-password-env", kPasswordVar}, {"script", s, o}},
@@ -248,14 +251,14 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
       {1, dir / "new.sch", "Server Info"},
       {16, dir / "new.sch", "Query Views"},
       {33, older, "Query Extended Properties"},
-      {0, dir / "no-such-folder" / "new.sch", "Compressing"},  // fails only when the file is written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("query " + std::to_string(c.failAt) + " of " + std::to_string(queriesPerReading));
     std::ofstream(older, std::ios::binary) << olderBytes;
     failAtQuery = c.failAt;
     const std::string output = c.output.string();
-    CliResult result = Run({"snapshot", kLive, "-o", output.c_str(), "--password-env", kPasswordVar, "--progress"});
+    CliResult result =
+        Run({"snapshot", kLive, "-o", output.c_str(), "--force", "--password-env", kPasswordVar, "--progress"});
     EXPECT_EQ(result.status, kExitError);
     EXPECT_EQ(LastStep(result.err), c.step) << result.err;
     EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" +
@@ -265,6 +268,13 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"older.sch"});
     EXPECT_EQ(ReadBytes(older), olderBytes);
   }
+  // A path that cannot be written is refused before connecting.
+  connects = 0;
+  const std::string unwritable = (dir / "no-such-folder" / "new.sch").string();
+  CliResult result = Run({"snapshot", kLive, "-o", unwritable.c_str(), "--password-env", kPasswordVar});
+  EXPECT_EQ(result.status, kExitError);
+  EXPECT_EQ(result.err, "dbveltrix-cli snapshot: cannot write " + unwritable + ": No such file or directory\n");
+  EXPECT_EQ(connects, 0);
 }
 
 // A live side that fails while reading fails the command, naming the side and the step.
