@@ -49,11 +49,15 @@ int RunSnapshot(const SnapshotOptions& options, Streams& io) {
   const TSchemaSide side{options.server, options.passwordEnv, "--password-env", "", options.loginTimeout};
   std::unique_ptr<TLiveSQLDatabase> db = OpenLiveSide(side, rmServerToFile, progress.Receiver(), io);
   const bool toStandardOutput = options.output.ToStandardOutput();
+  // Standard output, a device or a pipe get the file once it is complete; a
+  // file is moved over a path that names no such thing.
+  const bool passedOn = toStandardOutput || (std::filesystem::exists(options.output.path) &&
+                                             !std::filesystem::is_regular_file(options.output.path));
   TemporaryFile temporary;
-  db->SetSchemaFileName(toStandardOutput ? temporary.Path() : options.output.path);
+  db->SetSchemaFileName(passedOn ? temporary.Path() : options.output.path);
   db->ReadSchema();
   progress.Done();
-  if (toStandardOutput) io.out << ReadTextFile(temporary.Path());
+  if (passedOn) WriteOutput(options.output, io, ReadTextFile(temporary.Path()));
   // Standard output may hold the file itself.
   (toStandardOutput ? io.err : io.out) << "Database " << db->DatabaseName << " on server " << db->Server.Name
                                        << " written to " << options.output.Name() << " (" << db->Objects.size()

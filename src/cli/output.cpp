@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
@@ -42,6 +43,7 @@ void CheckOutputPath(const OutputOption& output, const std::vector<std::string>&
   if (fs::is_directory(path)) CannotWrite(path, EISDIR);
   if (!fs::is_directory(FolderOf(path))) CannotWrite(path, ENOENT);
   if (!fs::exists(path)) return;
+  if (!fs::is_regular_file(path)) return;  // a device or a pipe (/dev/null, /dev/stdout) takes output as it comes
   for (const std::string& input : inputs)
     if (SameFile(path, input))
       throw std::runtime_error("-o " + path + " is an input of this command; it is never overwritten");
@@ -51,6 +53,15 @@ void CheckOutputPath(const OutputOption& output, const std::vector<std::string>&
 void WriteOutput(const OutputOption& output, Streams& io, const std::function<void(std::ostream&)>& write) {
   if (output.ToStandardOutput()) {
     write(io.out);
+    return;
+  }
+  if (fs::exists(output.path) && !fs::is_regular_file(output.path)) {
+    // A device or a pipe is written in place: moving a file over it would replace it.
+    errno = 0;
+    std::ofstream file(output.path, std::ios::binary);
+    if (file) write(file);
+    if (file) file.close();
+    if (!file) CannotWrite(output.path, errno);
     return;
   }
   try {

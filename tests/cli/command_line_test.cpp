@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +38,10 @@ struct Case {
 };
 
 const char* const kUnknownKind =
-    "unknown kind \"Tabel\"; known kinds: Table, View, Stored Procedure, Function, Trigger, Index, Foreign Key, "
-    "Check Constraint, Column Default, Rule, Default, User Defined Type, procedure, type, primary key, unique key, "
-    "unique constraint";
+    "unknown kind \"Tabel\"; known kinds: Bind Default, Bind Rule, Check Constraint, Collation, Column Default, "
+    "Default, Extended Property, File, File Group, Foreign Key, Full-Text Catalog, Full-Text Column, Function, Index, "
+    "Permission, Primary Key, procedure, Rule, Stored Procedure, Table, Trigger, type, Unique Constraint, Unique Key, "
+    "User, User Defined Type, View";
 
 Lines SplitLines(const std::string& text) {
   Lines lines;
@@ -172,15 +174,148 @@ TEST_F(CommandLine, ScriptKeepsAnExistingFileUnlessForced) {
   Check({{"script", "{src}", "{tgt}", "-o", "{dir}/sync.sql", "--force"},
          0,
          {},
-         {"3 differing tables left out: drop option soDropNonExistingTables is clear",
-          "1 differing view left out: drop option soDropNonExistingViews is clear",
-          "1 differing stored procedure left out: drop option soDropNonExistingProcedures is clear"},
+         {"3 differing tables left out ([dbo].[Customers], [dbo].[Products], [dbo].[LegacyNotes]): drop option "
+          "soDropNonExistingTables is clear",
+          "1 differing view left out ([dbo].[vOrderSummary]): drop option soDropNonExistingViews is clear",
+          "1 differing stored procedure left out ([dbo].[GetCustomerOrders]): drop option "
+          "soDropNonExistingProcedures is clear"},
          false});
   EXPECT_GT(fs::file_size(Path("sync.sql")), 7u);
   const testing::CheckResult parsed = testing::CheckScriptFile(Path("sync.sql"));
   EXPECT_EQ(parsed.status, 0) << parsed.output;
   // Standard output is never "an existing file".
   EXPECT_EQ(Run({"script", "{src}", "{tgt}", "-o", "-"}).status, 0);
+}
+
+// Every command that writes: -o - is standard output, an existing file is
+// replaced only with --force, an input never.
+TEST_F(CommandLine, WritesFollowOneRule) {
+  Write("report.txt", "older\n");
+  ASSERT_EQ(Run({"dump", "{tgt}", "-o", "{dir}/v1.json"}).status, 0);
+  const Case cases[] = {
+      {{"compare", "{src}", "{tgt}", "-o", "-"}, 1, {"Summary:"}, {}},
+      {{"dump", "{tgt}", "-o", "-"}, 0, {"  \"format\": \"dbveltrix-schema\","}, {}},
+      {{"script", "{src}", "{tgt}", "-o", "-", "--quiet"}, 0, {"go\r"}, {}, false},
+      {{"compare", "{src}", "{tgt}", "-o", "{dir}/report.txt"}, 2, {}, {"dbveltrix-cli compare: {dir}/report.txt exists; --force overwrites it"}},
+      {{"dump", "{tgt}", "-o", "{dir}/report.txt"}, 2, {}, {"dbveltrix-cli dump: {dir}/report.txt exists; --force overwrites it"}},
+      {{"pack", "{dir}/v1.json", "-o", "{dir}/report.txt"}, 2, {}, {"dbveltrix-cli pack: {dir}/report.txt exists; --force overwrites it"}},
+      {{"compare", "{src}", "{tgt}", "-o", "{tgt}", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli compare: -o {tgt} is an input of this command; it is never overwritten"}},
+      {{"script", "{src}", "{tgt}", "-o", "{src}", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli script: -o {src} is an input of this command; it is never overwritten"}},
+      {{"dump", "{tgt}", "-o", "{tgt}", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli dump: -o {tgt} is an input of this command; it is never overwritten"}},
+      {{"pack", "{dir}/v1.json", "-o", "{dir}/v1.json", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli pack: -o {dir}/v1.json is an input of this command; it is never overwritten"}},
+      {{"compare", "{src}", "{tgt}", "-o", "{dir}/report.txt", "--force"}, 1, {}, {}},
+      {{"pack", "{dir}/v1.json", "-o", "{dir}/v1-again.sch"}, 0, {}, {}},
+  };
+  for (const Case& c : cases) Check(c);
+  EXPECT_FALSE(fs::exists("-"));
+  std::ifstream report(Path("report.txt"));
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(report), {}).starts_with("Source: ")) << "--force replaced it";
+  // The packed JSON of a file is the file itself.
+  std::ifstream packed(Path("v1-again.sch"), std::ios::binary), original(target_, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(packed), {}),
+            std::string(std::istreambuf_iterator<char>(original), {}));
+}
+
+// Standard output as on a full disk: every write fails with ENOSPC.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST_F(CommandLine, AFailedWriteToStandardOutputIsAnError) {
+  Write("s.sql", "print 1\ngo\n");
+  const std::vector<Lines> commands = {
+      {"compare", "{src}", "{tgt}"},   {"dump", "{tgt}"},      {"script", "{src}", "{tgt}", "--quiet"},
+      {"inventory", "{tgt}"},          {"options"},            {"version"},
+      {"execute", "--list", "{dir}/s.sql"}, {"diff", "--text", "{dir}/s.sql", "{dir}/s.sql"}, {"help"},
+  };
+  for (const Lines& args : commands) {
+    const Lines expanded = Expand(args);
+    std::vector<const char*> argv = {"dbveltrix-cli"};
+    for (const std::string& arg : expanded) argv.push_back(arg.c_str());
+    FullDevice device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), kExitError) << args[0];
+    const std::string prefix = args[0] == "help" ? "dbveltrix-cli help: " : "dbveltrix-cli " + args[0] + ": ";
+    EXPECT_TRUE(err.str().ends_with(prefix + "cannot write standard output: No space left on device\n")) << err.str();
+  }
+}
+
+// What the script leaves out is named: a line per object with --verbose,
+// --check of an object the options still leave out says so, and every kind
+// the program prints names objects for --check, --uncheck and diff --object.
+TEST_F(CommandLine, LeftOutObjectsAreNamed) {
+  const Case cases[] = {
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/a.sql", "--verbose"},
+       0,
+       {},
+       {"left out: Table [dbo].[Customers]: drop option soDropNonExistingTables is clear",
+        "left out: Column Default [DF_Customers_IsActive] on [dbo].[Customers]: its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear ([dbo].[Customers] has no column [IsActive])",
+        "left out: Extended Property [dbo].[MS_Description] on [dbo].[Customers]: script option "
+        "soScriptExtendedProperties is clear",
+        "left out: Table [dbo].[Products]: drop option soDropNonExistingTables is clear",
+        "left out: Table [dbo].[LegacyNotes]: drop option soDropNonExistingTables is clear",
+        "left out: View [dbo].[vOrderSummary]: drop option soDropNonExistingViews is clear",
+        "left out: Stored Procedure [dbo].[GetCustomerOrders]: drop option soDropNonExistingProcedures is clear"},
+       false},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/b.sql", "--check", "table:dbo.Customers"},
+       0,
+       {},
+       {"--check: table:dbo.Customers is still left out: drop option soDropNonExistingTables is clear"},
+       false},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/c.sql", "--strict"},
+       4,
+       {},
+       {"--strict: the script was written to {dir}/c.sql, but it leaves out 7 differing objects (exit status 4)"},
+       false},
+      {{"diff", "{src}", "{tgt}", "--object", "Extended Property:[dbo].[MS_Description] on [dbo].[Customers]"},
+       1,
+       {},
+       {}},
+      // Version 1 binds no rule.
+      {{"diff", "{src}", "{tgt}", "--object", "bind rule:r_positive on dbo.Products"}, 1, {}, {}},
+      {{"diff", "{src}", "{tgt}", "--object", "bind rule:r_positive on dbo.Orders"},
+       2,
+       {},
+       {"dbveltrix-cli diff: Bind Rule [r_positive] on [dbo].[Orders] is in neither {src} nor {tgt}"}},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/d.sql", "--uncheck", "extended property:MS_Description on Customers",
+        "--script-options", "+soScriptExtendedProperties"},
+       0,
+       {},
+       {"1 differing extended property left out ([dbo].[MS_Description] on [dbo].[Customers]): unticked"},
+       false},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Two equal databases: the script is a note, not a transaction that does nothing.
+TEST_F(CommandLine, EqualDatabasesGiveANoteForAScript) {
+  Check({{"script", "{tgt}", "{tgt}", "-o", "-"},
+         0,
+         {"-- No differences between the source and the target: there is nothing to synchronise.\r"},
+         {}});
+  Check({{"compare", "{tgt}", "{tgt}", "--format", "report"}, 0, {"Encrypt options: []", "", "No differences"}, {}});
 }
 
 TEST_F(CommandLine, ValuesFileErrorsNameTheFileAndTheLine) {
