@@ -2,6 +2,7 @@
 // file or a live database (mssql://...), and prints the differences report
 // (text), the window's report lines (report), the JSON form or the HTML page.
 // Exit status 0 when nothing differs, 1 when something does, 2 on error.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -93,12 +94,24 @@ nlohmann::json DatabaseJson(const TCustomSQLDatabase* db) {
           {"level", db->CompatibilityLevelValue}};
 }
 
+// The words for how a source column differs from the target's. The flags
+// compare the driver's type codes, which one code may stand for several
+// types (money and decimal): a changed type name is a changed data type too.
+std::vector<std::string> ColumnWords(const TSQLField& field, const TSQLTable& target) {
+  std::vector<std::string> words = ColumnFlagWords(field.DiffFlags);
+  const TSQLField* other = target.FieldByName(field.Name);
+  const bool typeChanged = other && AsciiLower(other->SqlTypeName) != AsciiLower(field.SqlTypeName);
+  if (typeChanged && std::find(words.begin(), words.end(), "data type") == words.end())
+    words.insert(words.begin(), "data type");
+  return words;
+}
+
 nlohmann::json ColumnsJson(const TSQLTable& source, const TSQLTable& target) {
   nlohmann::json columns = nlohmann::json::array();
   auto add = [&](const TSQLField& field, const char* side) {
     if (field.DiffFlags == 0) return;
     if (side[0] == 't' && field.DiffFlags != fdMissing) return;  // a pair is listed once, from the source
-    columns.push_back({{"name", field.Name}, {"side", side}, {"differences", ColumnFlagWords(field.DiffFlags)}});
+    columns.push_back({{"name", field.Name}, {"side", side}, {"differences", ColumnWords(field, target)}});
   };
   for (const TSQLField* field : source.Fields) add(*field, "source");
   for (const TSQLField* field : target.Fields) add(*field, "target");

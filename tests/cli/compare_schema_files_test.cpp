@@ -160,7 +160,7 @@ TEST_F(CompareExamples, JsonListsTheDifferencesTheExamplesWereBuiltToHave) {
             "  Table [dbo].[Orders] [dbo].[Orders] different, triggers\n"
             "    Trigger [dbo].[tr_Orders_Insert] - one side only\n"
             "  Table [dbo].[Products] [dbo].[Products] different, structure, check constraints or bindings; "
-            "Price: length precision scale\n"
+            "Price: data type length precision scale\n"
             "    Bind Rule [dbo].[r_positive] - one side only\n"
             "    Bind Default [dbo].[d_zero] - one side only\n"
             "  Table - [dbo].[LegacyNotes] one side only, check constraints or bindings\n"
