@@ -62,7 +62,8 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
   LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
-                progress.Receiver(), io);
+                progress.Receiver(), io,
+                  [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   progress.Done();
   comparator.Compare();
   TDifferenceTree tree;

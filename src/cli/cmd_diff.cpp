@@ -103,7 +103,8 @@ int RunObjectDiff(const DiffArguments& args, Streams& io) {
   TDatabaseComparator comparator;
   comparator.SetOptions(DefaultComparisonOptions());
   LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
-                progress.Receiver(), io);
+                progress.Receiver(), io,
+                  [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   progress.Done();
   comparator.Compare();
 

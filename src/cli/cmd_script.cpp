@@ -327,7 +327,8 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
     target->PrepareEmptyTarget();
   } else {
-    LoadBothSides(comparator, source, args.login.Target(args.target), ScriptSchemaLoader(), receiver, io);
+    LoadBothSides(comparator, source, args.login.Target(args.target), ScriptSchemaLoader(), receiver, io,
+                  [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   }
   progress.Done();
   comparator.SetOptions(options);

@@ -93,8 +93,10 @@ void ReadBothSides(TCustomSQLDatabase& sourceModel, const TSchemaSide& source, T
 
 // Opens both sides, so that a side that cannot be reached fails before any
 // reading, gives them to the comparator and reads them (ReadBothSides).
+// `nameSide`, when given, learns each model and its side's name before the reading.
 void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
-                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io);
+                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io,
+                   const std::function<void(const TCustomSQLDatabase&, const std::string&)>& nameSide = {});
 
 // Declares --source-password-env, --target-password-env and --login-timeout
 // on a command of two sides.

@@ -239,13 +239,14 @@ void TSQLDatabase::ReadSteps() {
   if (Comparator && Comparator->ComparatorState != csNone) Comparator->ComparatorState = csNone;
   if (Mode == rmSchemaFile) LoadSchemaFile(SchemaFileName);
   ReadServerInfo();
+  // The steps of a SQL Server 2000 reading are known with its version; the
+  // total is final from the next step on.
+  if (Server.Version.Major > 7) StepTotal += 4;
   ReadUserOptions();
-  if (Server.Version.Major > 7) {
+  if (Server.Version.Major > 7)
     ReadServer2000Info();
-    StepTotal += 4;
-  } else {
+  else
     ReadServer7Info();
-  }
   PopulateFileGroups();
   PopulateFullTextCatalogs();
   PopulateUsers();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -435,14 +436,54 @@ TEST_F(CommandLine, ProgressOnlyOnATerminalUnlessAsked) {
   for (const auto& c : asked) {
     const Lines lines = SplitLines(Run(c.args).err);
     int uncompressing = 0, serverInfo = 0;
+    // Per side: the step number grows by one, the total never changes once shown.
+    std::map<std::string, std::pair<int, std::string>> last;
     for (const std::string& line : lines) {
       EXPECT_TRUE(line.starts_with("[") && line.find("/") < line.find("] ")) << line;
-      uncompressing += line.ends_with("] Uncompressing");
-      serverInfo += line.ends_with("] Server Info");
+      uncompressing += line.ends_with("Uncompressing");
+      serverInfo += line.ends_with("Server Info");
+      const std::size_t slash = line.find('/'), close = line.find("] ");
+      const int step = std::stoi(line.substr(1, slash - 1));
+      const std::string total = line.substr(slash + 1, close - slash - 1);
+      const std::string rest = line.substr(close + 2);
+      const std::string side = c.sides == 2 ? rest.substr(0, rest.find(": ")) : "";
+      if (c.sides == 2) {
+        EXPECT_TRUE(side == "source" || side == "target") << line;
+      }
+      if (last.contains(side)) {
+        EXPECT_EQ(step, last[side].first + 1) << line;
+        if (last[side].second != "?") {
+          EXPECT_EQ(total, last[side].second) << line;
+        }
+      }
+      last[side] = {step, total};
     }
     EXPECT_EQ(uncompressing, c.sides) << Joined(lines);
     EXPECT_EQ(serverInfo, c.sides) << Joined(lines);
   }
+}
+
+TEST_F(CommandLine, ScriptsOptionsAndTheirErrors) {
+  Write("binary.sql", std::string("print 1\ngo\n\0\x01", 13));
+  Write("nogo.sql", "print 1\n");
+  const Case cases[] = {
+      {{"execute", "--list", "{dir}/binary.sql"},
+       2,
+       {},
+       {"dbveltrix-cli execute: {dir}/binary.sql is not a script: it holds zero bytes, as binary files do"}},
+      {{"execute", "--list", "{dir}/nogo.sql"}, 0, {}, {"The script has no batches: it holds no go line."}},
+      {{"compare", "{src}", "{tgt}", "--compare-options", "+coFileGroupAware,+coFGNames,+coFGLogicalNames"},
+       2,
+       {},
+       {"dbveltrix-cli compare: coFGNames and coFGLogicalNames exclude each other: the filegroup comparison takes "
+        "one of coFGNames, coFGLogicalNames and coFGPhysicalNames"}},
+      {{"compare", "{src}", "{tgt}", "--encrypt-options", "[eoView]"},
+       2,
+       {},
+       {"dbveltrix-cli compare: unknown encrypt option \"eoView\" (did you mean eoViews?); valid: eoFunctions, "
+        "eoProcedures, eoTriggers, eoViews"}},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 // Every command that may read a live side takes --login-timeout and hands it

@@ -218,7 +218,8 @@ TEST_F(LiveSide, UsageAndConnectionErrorsNameTheSideAndExitWithTwo) {
       {{"compare", kLive, f, "--password-env", kPasswordVar}, {"--password-env"}, ""},
       {{"snapshot", f, "-o", out.c_str()}, {"does not start with mssql://"}, ""},
       {{"compare", f, kLive, "--target-password-env", kPasswordVar},
-       {"target: cannot connect to sa@db.example,1433/shop: Login failed for user 'sa'."},
+       {"target: cannot connect to sa@db.example,1433/shop: login failed: check the user name and the password "
+        "variable (--password-env names the variable, not the password) (Login failed for user 'sa'.)"},
        "Login failed for user 'sa'."},
   };
   if (!::isatty(STDIN_FILENO))  // no terminal to ask on
