@@ -2,6 +2,7 @@
 // file or a live database (mssql://...), and prints the differences report
 // (text), the window's report lines (report), the JSON form or the HTML page.
 // Exit status 0 when nothing differs, 1 when something does, 2 on error.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "cli/command.h"
 #include "cli/compare_command.h"
 #include "cli/option_sets.h"
+#include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "model/options.h"
@@ -29,7 +31,7 @@ struct CompareArgs {
   std::string source, target;
   OptionSetTexts options;
   std::string format = "text";
-  std::string output;
+  OutputOption output;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -38,13 +40,6 @@ std::string LinesText(const Lines& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
-}
-
-void WriteOutput(Streams& io, const std::string& path, const std::string& text) {
-  if (path.empty())
-    io.out << text;
-  else
-    WriteTextFile(path, text);
 }
 
 // What a script of this comparison would leave out: a build with a
@@ -61,12 +56,14 @@ std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, c
 }
 
 int RunCompare(const CompareArgs& args, Streams& io) {
+  CheckOutputPath(args.output, {args.source, args.target});
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
   TDatabaseComparator comparator;
   comparator.SetOptions(options);
   LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
-                progress.Receiver(), io);
+                progress.Receiver(), io,
+                  [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   progress.Done();
   comparator.Compare();
   TDifferenceTree tree;
@@ -80,9 +77,11 @@ int RunCompare(const CompareArgs& args, Streams& io) {
   } else if (args.format == "html") {
     text = DifferencesReportHtml(tree, comparator);
   } else {
-    text = LinesText(args.format == "report" ? tree.GetReport() : ReadableReport(tree, comparator));
+    // Equal databases give no report lines: the report format then says so as the text format does.
+    const bool lines = args.format == "report" && !tree.ShowsNoDifferences();
+    text = LinesText(lines ? tree.GetReport() : ReadableReport(tree, comparator));
   }
-  WriteOutput(io, args.output, text);
+  WriteOutput(args.output, io, text);
   return tree.ShowsNoDifferences() ? kExitOk : kExitDifferent;
 }
 
@@ -96,12 +95,24 @@ nlohmann::json DatabaseJson(const TCustomSQLDatabase* db) {
           {"level", db->CompatibilityLevelValue}};
 }
 
+// The words for how a source column differs from the target's. The flags
+// compare the driver's type codes, which one code may stand for several
+// types (money and decimal): a changed type name is a changed data type too.
+std::vector<std::string> ColumnWords(const TSQLField& field, const TSQLTable& target) {
+  std::vector<std::string> words = ColumnFlagWords(field.DiffFlags);
+  const TSQLField* other = target.FieldByName(field.Name);
+  const bool typeChanged = other && AsciiLower(other->SqlTypeName) != AsciiLower(field.SqlTypeName);
+  if (typeChanged && std::find(words.begin(), words.end(), "data type") == words.end())
+    words.insert(words.begin(), "data type");
+  return words;
+}
+
 nlohmann::json ColumnsJson(const TSQLTable& source, const TSQLTable& target) {
   nlohmann::json columns = nlohmann::json::array();
   auto add = [&](const TSQLField& field, const char* side) {
     if (field.DiffFlags == 0) return;
     if (side[0] == 't' && field.DiffFlags != fdMissing) return;  // a pair is listed once, from the source
-    columns.push_back({{"name", field.Name}, {"side", side}, {"differences", ColumnFlagWords(field.DiffFlags)}});
+    columns.push_back({{"name", field.Name}, {"side", side}, {"differences", ColumnWords(field, target)}});
   };
   for (const TSQLField* field : source.Fields) add(*field, "source");
   for (const TSQLField* field : target.Fields) add(*field, "target");
@@ -144,7 +155,9 @@ nlohmann::json NodeJson(const TDifferenceNode& node, const TDatabaseComparator& 
 }
 
 const CommandRegistrar kCompareCommand{
-    "compare", "Compare two databases (schema files or live) and print the differences",
+    "compare",
+    "Compare two databases (schema files or live) and print the differences",
+    {{kExitOk, "nothing differs"}, {kExitDifferent, "differences found"}, {kExitError, "error"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<CompareArgs>();
       sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
@@ -158,7 +171,7 @@ const CommandRegistrar kCompareCommand{
                      "Output format: text (the report with its header and summary), report (the window's "
                      "report lines), json, or html (one self-contained page with the texts side by side)")
           ->check(CLI::IsMember({"text", "report", "json", "html"}));
-      sub.add_option("-o,--output", args->output, "Write the output to this file instead of standard output");
+      AddOutputOptions(sub, args->output, "Write the output to this file instead of standard output");
       return [args](Streams& io) { return RunCompare(*args, io); };
     }};
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/live_target.h"
 #include "cli/server_url.h"
 #include "connections/server_databases.h"
 #include "db/connection_string.h"
@@ -27,7 +28,13 @@ int RunDatabases(const DatabasesOptions& options, Streams& io) {
   settings.TdsVersion = url.TdsVersion;
   settings.LoginTimeoutSeconds = options.loginTimeout;
   TOdbcConnection connection(settings);
-  OpenServerConnection(connection, url.ServerName(), "master", url.UserName, password, url.IntegratedSecurity);
+  try {
+    OpenServerConnection(connection, url.ServerName(), "master", url.UserName, password, url.IntegratedSecurity);
+  } catch (const EServerError& error) {
+    const std::string cause = ConnectionCause(url, error.what(), error.SqlState());
+    if (cause.empty()) throw;
+    throw std::runtime_error("cannot connect to " + url.Label() + ": " + cause + " (" + error.what() + ")");
+  }
   for (const std::string& name : ListServerDatabases(connection)) io.out << name << '\n';
   return kExitOk;
 }

@@ -103,7 +103,8 @@ int RunObjectDiff(const DiffArguments& args, Streams& io) {
   TDatabaseComparator comparator;
   comparator.SetOptions(DefaultComparisonOptions());
   LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
-                progress.Receiver(), io);
+                progress.Receiver(), io,
+                  [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   progress.Done();
   comparator.Compare();
 
@@ -136,7 +137,9 @@ std::string ObjectOptionHelp() {
 }
 
 const CommandRegistrar kDiffCommand{
-    "diff", "Show two texts side by side with their differences (exit status 1 when they differ)",
+    "diff",
+    "Show two texts side by side with their differences (exit status 1 when they differ)",
+    {{kExitOk, "equal texts"}, {kExitDifferent, "different texts"}, {kExitError, "error"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<DiffArguments>();
       sub.add_option("SOURCE", args->source,

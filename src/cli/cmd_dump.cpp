@@ -6,7 +6,10 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/schema_side.h"
+#include "reader/database.h"
+#include "reader/storage/schema_file.h"
 #include "reader/storage/schema_json.h"
 #include "reader/storage/string_storage.h"
 
@@ -15,21 +18,20 @@ namespace {
 
 struct DumpOptions {
   std::string input;
-  std::string output;
+  OutputOption output;
 };
 
 int RunDump(const DumpOptions& options, Streams& io) {
+  CheckOutputPath(options.output, {options.input});
   storage::TCustomStringsStorage store;
   std::string text;
   ReadSchemaFile(options.input, [&] {
-    store.LoadFromFile(options.input);
+    storage::LoadSchemaStore(options.input, store);
+    // Only what a reading can use is shown as a schema file's content.
+    CheckSchemaFileItems(store, options.input);
     text = storage::FormatSchemaJson(storage::SchemaToJson(store));
   });
-  if (options.output.empty()) {
-    io.out << text;
-    return kExitOk;
-  }
-  WriteTextFile(options.output, text);
+  WriteOutput(options.output, io, text);
   return kExitOk;
 }
 
@@ -37,7 +39,7 @@ const CommandRegistrar kDumpCommand{
     "dump", "Write the JSON form of a schema file", [](CLI::App& sub) -> CommandAction {
       auto options = std::make_shared<DumpOptions>();
       sub.add_option("file", options->input, "Schema file (.sch)")->required();
-      sub.add_option("-o,--output", options->output, "JSON file to write (default: standard output)");
+      AddOutputOptions(sub, options->output, "JSON file to write (default: standard output)");
       return [options](Streams& io) { return RunDump(*options, io); };
     }};
 

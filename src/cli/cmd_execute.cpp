@@ -93,14 +93,7 @@ void ListBatches(const TScripts& scripts, const TScriptDocument& document, Strea
 }
 
 std::unique_ptr<TDbConnection> Connect(const TServerUrl& url, const ExecuteArguments& args, Streams& io) {
-  const std::string password = ResolvePassword(url, args.passwordEnv, io);
-  try {
-    std::unique_ptr<TDbConnection> connection = LiveConnections()(url, password);
-    if (connection == nullptr || !connection->IsOpen()) throw EDatabaseError("the connection did not open");
-    return connection;
-  } catch (const std::exception& error) {
-    throw std::runtime_error("cannot connect to " + url.Label() + "/" + url.Database + ": " + error.what());
-  }
+  return ConnectLive(url, ResolvePassword(url, args.passwordEnv, io));
 }
 
 std::string ExecutionPoint(const TScripts& scripts) {
@@ -129,6 +122,10 @@ int RunScript(TScripts& scripts, Streams& io, const Console& console) {
 // `--list SCRIPT` needs no TARGET: a single argument is then the script.
 ExecuteArguments Resolved(ExecuteArguments args) {
   if (args.script.empty() && args.list) std::swap(args.script, args.target);
+  if (args.script.empty() && !args.list && !args.target.empty())
+    throw std::runtime_error(
+        "TARGET is missing: execute TARGET SCRIPT runs SCRIPT against the database TARGET "
+        "(mssql://[user@]host[:port]/database); execute --list SCRIPT lists its batches");
   if (args.script.empty())
     throw std::runtime_error(args.target.empty() && !args.list
                                  ? "TARGET and SCRIPT are required (SCRIPT alone with --list)"
@@ -142,12 +139,16 @@ int Execute(const ExecuteArguments& args, Streams& io) {
   TScriptDocument document;
   TScripts scripts(document, host);
   host.Attach(&scripts);
-  scripts.LoadScript(ReadTextFile(args.script));
+  const std::string text = ReadTextFile(args.script);
+  if (text.find('\0') != std::string::npos)
+    throw std::runtime_error(args.script + " is not a script: it holds zero bytes, as binary files do");
+  scripts.LoadScript(text);
   ScanScript(document);
   if (args.list) {
     ListBatches(scripts, document, io);
     return kExitOk;
   }
+  if (scripts.BatchCount() == 0) throw std::runtime_error("the script has no batches: it holds no go line");
   const int count = scripts.BatchCount();
   for (int number : args.breaks) {
     RequireBatchNumber(number, count, "--break");
@@ -165,7 +166,10 @@ int Execute(const ExecuteArguments& args, Streams& io) {
 }
 
 const CommandRegistrar kExecuteCommand{
-    "execute", "Run a script against a database batch by batch (execute --list SCRIPT lists its batches)", [](CLI::App& sub) -> CommandAction {
+    "execute",
+    "Run a script against a database batch by batch (execute --list SCRIPT lists its batches)",
+    {{kExitOk, "done"}, {kExitDifferent, "stopped before the end"}, {kExitError, "error"}},
+    [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ExecuteArguments>();
       sub.add_option("TARGET", args->target,
                      "mssql://[user@]host[:port]/database (options ?tds=7.0|7.1, ?integrated=1, ?instance=NAME); "

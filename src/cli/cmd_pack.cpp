@@ -6,6 +6,9 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/output.h"
+#include "reader/database.h"
+#include "reader/storage/schema_file.h"
 #include "reader/storage/schema_json.h"
 #include "reader/storage/string_storage.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 struct PackOptions {
   std::string input;
-  std::string output;
+  OutputOption output;
 };
 
 void ReadJsonStore(const std::string& text, storage::TCustomStringsStorage& store) {
@@ -27,15 +30,20 @@ void ReadJsonStore(const std::string& text, storage::TCustomStringsStorage& stor
   storage::SchemaFromJson(json, store);
 }
 
-int RunPack(const PackOptions& options) {
+int RunPack(const PackOptions& options, Streams& io) {
+  CheckOutputPath(options.output, {options.input});
   storage::TCustomStringsStorage store;
   const std::string text = ReadTextFile(options.input);
   try {
     ReadJsonStore(text, store);
+    // A schema file is written only when a reading can use it.
+    CheckSchemaFileItems(store, options.input);
+  } catch (const storage::EDamagedSchemaFile& e) {
+    throw std::runtime_error(options.input + " does not hold a schema file a reading can use: " + e.Detail());
   } catch (const std::exception& e) {
     throw std::runtime_error(options.input + ": " + e.what());
   }
-  store.SaveToFile(options.output);  // its message names the file and the system's reason
+  WriteOutput(options.output, io, [&store](std::ostream& out) { storage::SaveSchemaStore(store, out); });
   return kExitOk;
 }
 
@@ -43,8 +51,8 @@ const CommandRegistrar kPackCommand{
     "pack", "Write a schema file from its JSON form", [](CLI::App& sub) -> CommandAction {
       auto options = std::make_shared<PackOptions>();
       sub.add_option("file", options->input, "JSON form of a schema file")->required();
-      sub.add_option("-o,--output", options->output, "Schema file to write (.sch)")->required();
-      return [options](Streams&) { return RunPack(*options); };
+      AddOutputOptions(sub, options->output, "Schema file to write (.sch)", true);
+      return [options](Streams& io) { return RunPack(*options, io); };
     }};
 
 }  // namespace

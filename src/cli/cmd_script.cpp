@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "cli/command.h"
 #include "cli/object_spec.h"
 #include "cli/option_sets.h"
+#include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
@@ -37,7 +40,8 @@ namespace dbv::cli {
 namespace {
 
 struct ScriptArgs {
-  std::string source, target, output;
+  std::string source, target;
+  OutputOption output;
   OptionSetTexts options;
   std::vector<std::string> values;
   std::string valuesFile;
@@ -46,8 +50,8 @@ struct ScriptArgs {
   std::vector<std::string> uncheck, check;
   bool emptyTarget = false;
   bool strict = false;
+  bool verbose = false;
   bool noServerChanges = false;
-  bool force = false;
   bool verify = false;
   TwoSideLogin login;
   ProgressFlags progress;
@@ -110,13 +114,31 @@ TSQLTable* FindTable(const TCustomSQLDatabase& db, const std::string& owner, con
   return first;
 }
 
+// The columns that take values (new or changed columns of the tables the
+// script rebuilds, as a build without values lists them), those given a
+// value so far, and why another column takes none.
+struct ValueTargets {
+  TTableNameFieldArr columns;
+  std::set<const TSQLField*> given;
+  std::function<std::string(const TSQLTable&)> whyTableNotRebuilt;
+};
+
+// Why a column of `table` takes no value.
+std::string WhyNoValue(const TSQLTable& table, const ValueTargets& targets) {
+  const bool listed = std::any_of(targets.columns.begin(), targets.columns.end(),
+                                  [&table](const TTableNameFieldRec& r) { return r.NewField->Container == &table; });
+  const std::string why = listed ? std::string() : targets.whyTableNotRebuilt(table);
+  return why.empty() ? "its values are copied as they are (it is neither new nor changed in a way that needs a value)"
+                     : why;
+}
+
 // TABLE.COLUMN=EXPRESSION: the new value of a source column, one of the
-// columns that take values (new or changed columns of rebuilt tables).
-void ApplyValue(TCustomSQLDatabase& source, const std::string& text, const TTableNameFieldArr& columns) {
+// columns that take values, given once.
+void ApplyValue(TCustomSQLDatabase& source, const std::string& text, ValueTargets& targets) {
   auto [target, expression] = SplitAssignment(text, "--value");
   std::vector<std::string> parts = SplitParts(target);
   if (parts.size() < 2 || parts.size() > 3 || parts.back().empty() || parts[parts.size() - 2].empty())
-    throw std::runtime_error("--value expects TABLE.COLUMN=EXPRESSION, got \"" + text + "\"");
+    throw std::runtime_error("--value expects [OWNER.]TABLE.COLUMN=EXPRESSION, got \"" + text + "\"");
   const std::string column = parts.back();
   const std::string table = parts[parts.size() - 2];
   const std::string owner = parts.size() == 3 ? parts[0] : std::string();
@@ -125,24 +147,24 @@ void ApplyValue(TCustomSQLDatabase& source, const std::string& text, const TTabl
   if (!found) throw std::runtime_error("--value: no table " + tableText + " in the source");
   TSQLField* field = found->FieldByName(column);
   if (!field) throw std::runtime_error("--value: no column " + column + " in the source table " + tableText);
-  if (std::none_of(columns.begin(), columns.end(), [field](const auto& record) { return record.NewField == field; }))
-    throw std::runtime_error(
-        "--value: " + found->GetQualifiedName() + "." + QuoteName(field->Name) +
-        " is not in the list of columns that take values (new columns of rebuilt tables, and changed ones "
-        "whose values cannot be copied as they are)");
+  const std::string name = found->GetQualifiedName() + "." + QuoteName(field->Name);
+  if (std::none_of(targets.columns.begin(), targets.columns.end(),
+                   [field](const auto& record) { return record.NewField == field; }))
+    throw std::runtime_error("--value: " + name + " takes no value: " + WhyNoValue(*found, targets));
+  if (!targets.given.insert(field).second) throw std::runtime_error("--value: " + name + " is given a value twice");
   field->NewValue = CleanValueLines(LinesFromText(expression));
 }
 
 // One TABLE.COLUMN=EXPRESSION per line; blank lines and lines starting with
 // # are skipped. An error names the file and the line.
-void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path, const TTableNameFieldArr& columns) {
+void ApplyValuesFile(TCustomSQLDatabase& source, const std::string& path, ValueTargets& targets) {
   std::istringstream file(ReadTextFile(path));
   std::string line;
   for (int number = 1; std::getline(file, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (Trim(line).empty() || Trim(line).front() == '#') continue;
     try {
-      ApplyValue(source, line, columns);
+      ApplyValue(source, line, targets);
     } catch (const std::exception& error) {
       throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error.what());
     }
@@ -205,6 +227,33 @@ std::vector<TUntickedDependent> ApplyObjectTicks(TDatabaseComparator& comparator
 
 namespace {
 
+// Why the script does not rebuild the source table `table`, after a build;
+// empty when it does.
+std::string WhyTableNotRebuilt(const TSQLTable& table, const TDifferenceTree& tree, TDatabaseComparator& comparator) {
+  const TSQLTable* rebuilt = FindTable(*comparator.Target(), table.Owner ? table.Owner->Name : "", table.Name);
+  if (rebuilt && rebuilt->Rebuilt) return {};
+  const std::string name = "its table " + table.GetQualifiedName();
+  if (table.Status == osOneSideOnly) return name + " is new: the script creates it without rows";
+  if (!TDifferenceTree::StructureDiffers(table)) return name + " does not differ in structure and is not rebuilt";
+  const TOmissions omissions = CollectOmissions(tree, comparator);
+  if (const TOmission* omission = FindOmission(omissions, &table))
+    return name + " is not rebuilt: " + omission->Reason;
+  return name + " is not rebuilt";
+}
+
+// The script written for two databases without differences.
+constexpr const char* kNoDifferencesNote =
+    "-- No differences between the source and the target: there is nothing to synchronise.";
+
+// An object named by --check that the options leave out all the same.
+void ReportCheckedButLeftOut(TDatabaseComparator& comparator, const TOmissions& omissions,
+                             const std::vector<std::string>& checked, Streams& io) {
+  for (const std::string& text : checked)
+    for (TCustomSQLObject* object : ObjectsNamed(comparator, text, "--check"))
+      if (const TOmission* omission = FindOmission(omissions, object))
+        io.err << "--check: " << text << " is still left out: " << omission->Reason << "\n";
+}
+
 std::string KindAndName(const TCustomSQLObject* object) { return object ? ObjectTitle(*object) : "(unknown)"; }
 
 int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
@@ -217,7 +266,7 @@ int ReportMissingPaths(TDatabaseComparator& comparator, Streams& io) {
 }
 
 int ReportMissingValues(const TDatabaseComparator& comparator, Streams& io) {
-  io.err << "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n";
+  io.err << "Columns need values (--value [OWNER.]TABLE.COLUMN=EXPRESSION, or --recommend-values):\n";
   for (const TTableNameFieldRec& record : comparator.NewFieldList)
     if (ValueRequired(*record.NewField, record.OldField))
       io.err << "  " << QualifiedColumnName(record) << ": " << ColumnChangeText(record) << "; "
@@ -261,34 +310,21 @@ void ReportServerStatements(const Lines& script, Streams& io) {
   for (const std::string& statement : statements) io.err << "  " << statement << "\n";
 }
 
-void WriteScript(const std::string& path, const Lines& script, Streams& io) {
+void WriteScript(const OutputOption& output, const Lines& script, Streams& io) {
   std::string text;
   for (std::size_t i = 0; i < script.size(); ++i) text += (i ? "\r\n" : "") + script[i];
   text += "\r\n";
-  if (path.empty() || path == "-")
-    io.out << text;
-  else
-    WriteTextFile(path, text);
+  WriteOutput(output, io, text);
 }
 
 std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
   return std::make_unique<TSQLDatabase>("", nullptr, nullptr, "");
 }
 
-// Fails before any reading when the script could not or should not be written.
-void CheckScriptPath(const ScriptArgs& args) {
-  if (args.output.empty() || args.output == "-") return;
-  if (std::filesystem::is_directory(args.output))
-    throw std::runtime_error("cannot write " + args.output + ": " +
-                             std::make_error_code(std::errc::is_a_directory).message());
-  if (std::filesystem::exists(args.output) && !args.force)
-    throw std::runtime_error(args.output + " exists; --force overwrites it");
-}
-
 int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
-  CheckScriptPath(args);
+  CheckOutputPath(args.output, {args.source, args.target, args.valuesFile});
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
   TSQLMessageReceiver& receiver = progress.Receiver();
@@ -301,7 +337,8 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target());
     target->PrepareEmptyTarget();
   } else {
-    LoadBothSides(comparator, source, args.login.Target(args.target), ScriptSchemaLoader(), receiver, io);
+    LoadBothSides(comparator, source, args.login.Target(args.target), ScriptSchemaLoader(), receiver, io,
+                  [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   }
   progress.Done();
   comparator.SetOptions(options);
@@ -315,9 +352,11 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   if (!comparator.FilesNeedingPaths().empty()) return ReportMissingPaths(comparator, io);
   comparator.BuildScript();
   if (!args.valuesFile.empty() || !args.values.empty()) {
-    const TTableNameFieldArr columns = comparator.NewFieldList;  // those a build without values lists
-    if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile, columns);
-    for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text, columns);
+    ValueTargets targets{comparator.NewFieldList, {}, [&](const TSQLTable& table) {
+                           return WhyTableNotRebuilt(table, tree, comparator);
+                         }};
+    if (!args.valuesFile.empty()) ApplyValuesFile(*comparator.Source(), args.valuesFile, targets);
+    for (const std::string& text : args.values) ApplyValue(*comparator.Source(), text, targets);
     comparator.BuildScript();
   }
   if (!comparator.ScriptComplete && args.recommendValues) {
@@ -327,6 +366,11 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   TLeftOutObjects serverChanges;
   if (comparator.ScriptComplete && args.noServerChanges) serverChanges = BuildWithoutServerChanges(comparator);
   if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
+  if (tree.ShowsNoDifferences()) {
+    // A transaction that changes nothing would look like work done.
+    WriteOutput(args.output, io, std::string(kNoDifferencesNote) + "\r\n");
+    return kExitOk;
+  }
   ReportServerStatements(comparator.SyncScript, io);
   WriteScript(args.output, comparator.SyncScript, io);
   ReportWarnings(comparator, io);
@@ -334,18 +378,29 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
            << ", which is unticked\n";
   const TOmissions omissions = CollectOmissions(tree, comparator, &serverChanges);
-  for (const std::string& line : OmissionSummary(omissions)) io.err << line << "\n";
+  for (const std::string& line : args.verbose ? OmissionLines(omissions) : OmissionSummary(omissions))
+    io.err << line << "\n";
+  ReportCheckedButLeftOut(comparator, omissions, args.check, io);
   if (args.verify) {
     const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
                                               comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
     for (const std::string& line : VerifyReportText(report)) io.err << line << "\n";
     if (!report.Passed()) return kExitNotVerified;
   }
-  return args.strict && !omissions.empty() ? kExitStrictOmissions : kExitOk;
+  if (!args.strict || omissions.empty()) return kExitOk;
+  io.err << "--strict: the script was written to " << args.output.Name() << ", but it leaves out " << omissions.size()
+         << (omissions.size() == 1 ? " differing object" : " differing objects") << " (exit status 4)\n";
+  return kExitStrictOmissions;
 }
 
 const CommandRegistrar kScriptCommand{
-    "script", "Write the synchronisation script that makes TARGET equal to SOURCE",
+    "script",
+    "Write the synchronisation script that makes TARGET equal to SOURCE",
+    {{kExitOk, "script written"},
+     {kExitError, "error"},
+     {kExitMissingValues, "column values or file paths needed, no script written"},
+     {kExitStrictOmissions, "--strict: the script was written but leaves out something that differs"},
+     {kExitNotVerified, "--verify: the script was written but does not make the target equal to the source"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ScriptArgs>();
       sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
@@ -354,18 +409,20 @@ const CommandRegistrar kScriptCommand{
                      "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
       AddTwoSideLoginOptions(sub, args->login);
       AddProgressFlags(sub, args->progress);
-      sub.add_option("-o,--output", args->output, "Write the script to this file (standard output without it)");
+      AddOutputOptions(sub, args->output, "Write the script to this file (standard output without it)");
       AddOptionSetFlags(sub, args->options);
-      sub.add_option("--value", args->values, "TABLE.COLUMN=EXPRESSION: the value of a new or changed column");
-      sub.add_option("--values-file", args->valuesFile, "A file of TABLE.COLUMN=EXPRESSION lines");
+      sub.add_option("--value", args->values,
+                     "[OWNER.]TABLE.COLUMN=EXPRESSION: the value of a new or changed column (once per column)");
+      sub.add_option("--values-file", args->valuesFile, "A file of [OWNER.]TABLE.COLUMN=EXPRESSION lines");
       sub.add_flag("--recommend-values", args->recommendValues, "Propose a value for every column that needs one");
       sub.add_option("--file-path", args->filePaths, "LOGICAL_NAME=PHYSICAL_PATH for a new database file");
       sub.add_option("--uncheck", args->uncheck,
                      "KIND:[owner].[name] to leave out of the script, with what needs it (KIND as for diff --object)");
       sub.add_option("--check", args->check, "KIND:[owner].[name] to put into the script (KIND as for diff --object)");
       sub.add_flag("--empty-target", args->emptyTarget, "Script SOURCE whole against an empty database");
-      sub.add_flag("--strict", args->strict, "Exit with 4 when the script leaves out anything that differs");
-      sub.add_flag("--force", args->force, "Overwrite an existing output file");
+      sub.add_flag("--strict", args->strict,
+                   "Exit with 4 when the script leaves out anything that differs (the script is written all the same)");
+      sub.add_flag("--verbose", args->verbose, "Name every object the script leaves out on a line of its own");
       sub.add_flag("--verify", args->verify,
                    "Apply the script to the target's schema as the server would and report what still differs, "
                    "what the server would refuse and which data is lost (exit 5 when it does not verify)");

@@ -13,6 +13,7 @@
 
 #include "cli/command.h"
 #include "cli/option_sets.h"
+#include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
@@ -29,7 +30,7 @@ struct VerifyArgs {
   OptionSetTexts options;
   std::vector<std::string> check, uncheck;
   std::string format = "text";
-  std::string output;
+  OutputOption output;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -53,6 +54,7 @@ std::string TextOf(const Lines& lines) {
 }
 
 int RunVerify(const VerifyArgs& args, Streams& io) {
+  CheckOutputPath(args.output, {args.source, args.target, args.script});
   const std::string script = ReadTextFile(args.script);
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
@@ -68,15 +70,16 @@ int RunVerify(const VerifyArgs& args, Streams& io) {
   const std::vector<TAnnouncedOmission> announced = Announced(comparator, tree);
   const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), script, options, announced);
   const std::string text = args.format == "json" ? VerifyReportJson(report) + "\n" : TextOf(VerifyReportText(report));
-  if (args.output.empty() || args.output == "-")
-    io.out << text;
-  else
-    WriteTextFile(args.output, text);
+  WriteOutput(args.output, io, text);
   return report.Passed() ? kExitOk : kExitNotVerified;
 }
 
 const CommandRegistrar kVerifyCommand{
-    "verify", "Apply a script to TARGET's schema as the server would and compare the result with SOURCE",
+    "verify",
+    "Apply a script to TARGET's schema as the server would and compare the result with SOURCE",
+    {{kExitOk, "the script makes TARGET equal to SOURCE"},
+     {kExitError, "error"},
+     {kExitNotVerified, "the script does not verify"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<VerifyArgs>();
       sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
@@ -93,7 +96,7 @@ const CommandRegistrar kVerifyCommand{
       sub.add_option("--check", args->check, "KIND:[owner].[name] the script was built with");
       sub.add_option("--format", args->format, "Output format: text or json")
           ->check(CLI::IsMember({"text", "json"}));
-      sub.add_option("-o,--output", args->output, "Write the report to this file instead of standard output");
+      AddOutputOptions(sub, args->output, "Write the report to this file (standard output without it)");
       return [args](Streams& io) { return RunVerify(*args, io); };
     }};
 

@@ -34,29 +34,42 @@ using CommandAction = std::function<int(Streams&)>;
 // its action.
 using CommandSetup = std::function<CommandAction(CLI::App& sub)>;
 
+// An exit status and what it means for one command, as its help lists it.
+struct ExitStatus {
+  int code;
+  std::string meaning;
+};
+using ExitStatuses = std::vector<ExitStatus>;
+// 0 done, 2 error: the statuses of a command that reports nothing else.
+const ExitStatuses& PlainExitStatuses();
+// Every status the program returns, as its own help lists them.
+const ExitStatuses& EveryExitStatus();
+// "Exit status: 0 done, 2 error." and a line end.
+std::string ExitStatusText(const ExitStatuses& statuses);
+
 struct CommandInfo {
   std::string name;
   std::string description;
   CommandSetup setup;
+  ExitStatuses statuses;  // those the command can return, for its help
 };
 
 std::vector<CommandInfo>& CommandRegistry();
 
 struct CommandRegistrar {
+  // A command that returns only the plain statuses.
   CommandRegistrar(std::string name, std::string description, CommandSetup setup);
+  CommandRegistrar(std::string name, std::string description, ExitStatuses statuses, CommandSetup setup);
 };
 
-// Writes `text` to the file at `path` (created or truncated); throws
-// std::runtime_error naming the path and the system's reason.
-void WriteTextFile(const std::string& path, const std::string& text);
+// The system's reason for a failed open, read or write of `path` with the
+// error number `error` ("Is a directory" for a directory).
+std::string FileErrorReason(const std::string& path, int error);
 
 // The content of the text file at `path`, a UTF-8 byte-order mark dropped;
 // throws std::runtime_error naming the path and the system's reason (or that
 // it is a directory).
 std::string ReadTextFile(const std::string& path);
-
-// The exit statuses as the commands' help lists them.
-extern const char* const kExitStatusHelp;
 
 // Runs the program on argv with the given streams; returns the exit status.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

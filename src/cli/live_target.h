@@ -23,6 +23,16 @@ using LiveConnectionFactory =
 // The factory the commands connect with: by default the ODBC connection.
 LiveConnectionFactory& LiveConnections();
 
+// Opens the address's database through LiveConnections(). A failure throws
+// std::runtime_error with one line: "cannot connect to user@host/database: "
+// and, where the driver's message tells it, the cause in the words of the
+// guide's troubleshooting (login failed, login time-out, unknown host,
+// connection refused), then the driver's message.
+std::unique_ptr<TDbConnection> ConnectLive(const TServerUrl& url, const std::string& password);
+
+// The cause of a failed connection in the guide's words, or empty.
+std::string ConnectionCause(const TServerUrl& url, const std::string& message, const std::string& sqlState);
+
 // Where interactive questions are answered.
 struct Console {
   std::istream* in = nullptr;  // nullptr: standard input

@@ -13,20 +13,26 @@ namespace dbv::cli {
 
 struct ObjectSpec {
   TObjectKind Kind = TObjectKind::Table;
-  std::string Owner;  // empty: the object has no owner (one-part name)
+  std::string Owner;  // empty: any owner, or none (one-part name)
   std::string Name;
+  // For a child (index, key, trigger, binding, extended property, ...) the
+  // object it belongs to, as "KIND:NAME on [owner].[parent]" names it;
+  // empty: the first child of that name.
+  std::string ParentOwner, ParentName;
 };
 
-// The kind named by `word`: a kind caption ("Stored Procedure") or one of the
+// The kind named by `word`: every kind the program prints ("Stored
+// Procedure", "Bind Rule", "Extended Property", "User", ...) or one of the
 // other words ("procedure", "type", "primary key", ...), letters in any case,
-// blanks optional. Primary and unique keys are indexes.
+// blanks and dashes optional. Primary and unique keys are indexes.
 std::optional<TObjectKind> ParseObjectKind(std::string_view word);
 
 // The words ParseObjectKind accepts, for the help text.
 std::string ObjectKindWords();
 
-// Parses "KIND:[owner].[name]"; brackets optional ("owner.name"), "]]" inside
-// brackets stands for "]". Throws std::invalid_argument naming what is wrong.
+// Parses "KIND:[owner].[name]" with an optional " on [owner].[parent]";
+// brackets optional ("owner.name"), "]]" inside brackets stands for "]".
+// Throws std::invalid_argument naming what is wrong.
 ObjectSpec ParseObjectSpec(std::string_view text);
 
 // "[owner].[name]" as the model writes qualified names.

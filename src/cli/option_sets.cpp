@@ -101,12 +101,30 @@ std::vector<const OptionMemberRow*> MembersOf(std::string_view set) {
 
 [[noreturn]] void Unknown(std::string_view set, const std::string& name) {
   std::vector<const OptionMemberRow*> rows = MembersOf(set);
-  std::stable_sort(rows.begin(), rows.end(), [&name](const OptionMemberRow* a, const OptionMemberRow* b) {
+  const OptionMemberRow* closest = *std::min_element(rows.begin(), rows.end(), [&name](auto* a, auto* b) {
     return Distance(name, a->name) < Distance(name, b->name);
   });
+  std::sort(rows.begin(), rows.end(), [](const OptionMemberRow* a, const OptionMemberRow* b) { return a->name < b->name; });
   std::string valid;
   for (const OptionMemberRow* row : rows) valid += (valid.empty() ? "" : ", ") + std::string(row->name);
-  throw std::runtime_error("unknown " + std::string(set) + " option \"" + name + "\"; valid: " + valid);
+  throw std::runtime_error("unknown " + std::string(set) + " option \"" + name + "\" (did you mean " +
+                           std::string(closest->name) + "?); valid: " + valid);
+}
+
+// The filegroup comparison takes one way of comparing files, as the options
+// dialog's radio buttons allow one.
+void RequireOneFileGroupWay(const TCompareOptions& options) {
+  std::string chosen;
+  int count = 0;
+  for (TCompareOption option :
+       {TCompareOption::coFGNames, TCompareOption::coFGLogicalNames, TCompareOption::coFGPhysicalNames}) {
+    if (!options.Contains(option)) continue;
+    chosen += (chosen.empty() ? "" : " and ") + std::string(MemberName(option));
+    ++count;
+  }
+  if (count > 1)
+    throw std::runtime_error(chosen + " exclude each other: the filegroup comparison takes one of coFGNames, "
+                             "coFGLogicalNames and coFGPhysicalNames");
 }
 
 // The bits of one set's text, members numbered in declared order.
@@ -160,6 +178,7 @@ void AddOptionSetFlags(CLI::App& sub, OptionSetTexts& texts) {
 ComparisonOptions OptionsFromTexts(const OptionSetTexts& texts) {
   ComparisonOptions options;
   options.CompareOptions = SetFromBits<TCompareOptions, TCompareOption>(ParseSetText("compare", texts.compare));
+  RequireOneFileGroupWay(options.CompareOptions);
   options.ScriptOptions = SetFromBits<TScriptOptions, TScriptOption>(ParseSetText("script", texts.script));
   options.EncryptOptions = SetFromBits<TEncryptOptions, TEncryptOption>(ParseSetText("encrypt", texts.encrypt));
   return options;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 
@@ -35,11 +36,15 @@ void TProgressDisplay::Done() {
 void TProgressDisplay::Show(const TCustomSQLDatabase& db) {
   if (done_ || db.StepCaption.empty()) return;
   shown_ = true;
+  // The reading adds the steps of its server version once it knows it.
+  const std::string total = db.Server.Version.Major > 0 ? std::to_string(std::max(db.StepTotal, db.StepCount)) : "?";
+  const auto side = sides_.find(&db);
+  const std::string name = side != sides_.end() ? side->second + ": " : std::string();
   if (inPlace_)
-    io_.err << "\r[" << db.StepCount << "/" << db.StepTotal << "] "
+    io_.err << "\r[" << db.StepCount << "/" << total << "] " << name
             << (db.DatabaseName.empty() ? "" : db.DatabaseName + ": ") << db.StepCaption << "\x1b[K" << std::flush;
   else
-    io_.err << "[" << db.StepCount << "/" << db.StepTotal << "] " << db.StepCaption << '\n';
+    io_.err << "[" << db.StepCount << "/" << total << "] " << name << db.StepCaption << '\n';
 }
 
 }  // namespace dbv::cli

@@ -1,8 +1,12 @@
 #pragma once
 // The reading steps of a command on standard error. By default they show only
 // when standard error is a terminal, as one line rewritten in place;
-// --progress shows them anyway, a "[n/total] caption" line per step, and
-// --quiet never.
+// --progress shows them anyway, a "[n/total] side: caption" line per step
+// (the total is "?" until the server's version tells it, so that it never
+// changes once shown), and --quiet never.
+
+#include <map>
+#include <string>
 
 #include "cli/command.h"
 #include "model/database.h"
@@ -26,6 +30,8 @@ class TProgressDisplay {
 
   // The receiver to read the databases with; it must outlive them.
   TSQLMessageReceiver& Receiver() { return receiver_; }
+  // The side `db` stands for ("source", "target"), named before its steps.
+  void NameSide(const TCustomSQLDatabase& db, std::string side) { sides_[&db] = std::move(side); }
   // The reading is over: ends a line rewritten in place and shows no more steps.
   void Done();
 
@@ -37,6 +43,7 @@ class TProgressDisplay {
   bool shown_ = false;
   bool done_ = false;
   TSQLMessageReceiver receiver_;
+  std::map<const TCustomSQLDatabase*, std::string> sides_;
 };
 
 }  // namespace dbv::cli

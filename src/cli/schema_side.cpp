@@ -12,7 +12,7 @@
 
 #include "cli/live_target.h"
 #include "model/text.h"
-#include "reader/storage/compressor.h"
+#include "reader/storage/schema_file.h"
 
 namespace dbv::cli {
 
@@ -27,16 +27,6 @@ TServerUrl ParseSideUrl(const TSchemaSide& side) {
     throw std::invalid_argument(side.Text + " names no database (mssql://user@host[:port]/database)");
   url.LoginTimeoutSeconds = side.LoginTimeoutSeconds;
   return url;
-}
-
-std::unique_ptr<TDbConnection> Connect(const TServerUrl& url, const std::string& password) {
-  try {
-    std::unique_ptr<TDbConnection> connection = LiveConnections()(url, password);
-    if (connection == nullptr || !connection->IsOpen()) throw EDatabaseError("the connection did not open");
-    return connection;
-  } catch (const std::exception& error) {
-    throw std::runtime_error("cannot connect to " + url.Label() + "/" + url.Database + ": " + error.what());
-  }
 }
 
 }  // namespace
@@ -60,7 +50,7 @@ std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMod
   try {
     const TServerUrl url = ParseSideUrl(side);
     const std::string password = ResolvePassword(url, side.PasswordEnv, io, side.PasswordOption);
-    return std::make_unique<TLiveSQLDatabase>(Connect(url, password), url, &receiver, mode);
+    return std::make_unique<TLiveSQLDatabase>(ConnectLive(url, password), url, &receiver, mode);
   } catch (const std::exception& error) {
     throw std::runtime_error(Prefix(side) + error.what());
   }
@@ -82,8 +72,8 @@ void ReadSchemaFile(const std::string& path, const std::function<void()>& read) 
   CheckSchemaFilePath(path);
   try {
     read();
-  } catch (const storage::ELzrw1Exception& error) {
-    throw std::runtime_error(path + " is not a schema file, or a damaged one (" + error.what() + ")");
+  } catch (const storage::EDamagedSchemaFile& error) {
+    throw std::runtime_error(error.what());  // names the file
   } catch (const std::exception& error) {
     throw std::runtime_error(path + ": " + error.what());
   }
@@ -148,9 +138,14 @@ void ReadBothSides(TCustomSQLDatabase& sourceModel, const TSchemaSide& source, T
 }
 
 void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
-                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io) {
+                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io,
+                   const std::function<void(const TCustomSQLDatabase&, const std::string&)>& nameSide) {
   comparator.SetSource(OpenSide(source, fileLoader, receiver, io));
   comparator.SetTarget(OpenSide(target, fileLoader, receiver, io));
+  if (nameSide) {
+    nameSide(*comparator.Source(), source.Role);
+    nameSide(*comparator.Target(), target.Role);
+  }
   ReadBothSides(*comparator.Source(), source, *comparator.Target(), target, receiver);
 }
 

@@ -73,8 +73,8 @@ std::unique_ptr<TLiveSQLDatabase> OpenLiveSide(const TSchemaSide& side, TReadMod
 void CheckSchemaFilePath(const std::string& path);
 
 // Checks the path as above and runs `read`, which reads the schema file at
-// `path`; a failure is thrown again as std::runtime_error naming the path and
-// saying when the content is no schema file at all.
+// `path`; a failure is thrown again as std::runtime_error naming the path
+// ("damaged schema file PATH: ..." for content that cannot be a schema file).
 void ReadSchemaFile(const std::string& path, const std::function<void()>& read);
 
 // The side's model, not read yet: for a schema file the one `fileLoader`
@@ -93,8 +93,10 @@ void ReadBothSides(TCustomSQLDatabase& sourceModel, const TSchemaSide& source, T
 
 // Opens both sides, so that a side that cannot be reached fails before any
 // reading, gives them to the comparator and reads them (ReadBothSides).
+// `nameSide`, when given, learns each model and its side's name before the reading.
 void LoadBothSides(TDatabaseComparator& comparator, const TSchemaSide& source, const TSchemaSide& target,
-                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io);
+                   const SchemaLoader& fileLoader, TSQLMessageReceiver& receiver, Streams& io,
+                   const std::function<void(const TCustomSQLDatabase&, const std::string&)>& nameSide = {});
 
 // Declares --source-password-env, --target-password-env and --login-timeout
 // on a command of two sides.

@@ -7,7 +7,9 @@
 #include "db/connection_string.h"
 #include "model/comparator_base.h"
 #include "reader/queries.h"
+#include "reader/result_shapes.h"
 #include "reader/storage/result_set_codec.h"
+#include "reader/storage/schema_file.h"
 
 namespace dbv {
 
@@ -36,6 +38,19 @@ void TSQLDatabase::SetSchemaFileName(const std::string& path) {
   SchemaFileName = path;
 }
 
+void TSQLDatabase::UseSchemaItems(const storage::TCustomStringsStorage& items, const std::string& name) {
+  storage::CheckSchemaItems(items, name);
+  SchemaStore.Clear();
+  for (std::size_t i = 0; i < items.Count(); ++i) {
+    auto copy = std::make_unique<storage::TCustomStringStorage>();
+    copy->SetID(items.Items(i).ID());
+    copy->SetSharedValue(items.Items(i).ValueOwner(), items.Items(i).Value());
+    SchemaStore.AddItem(std::move(copy));
+  }
+  SchemaFileName = name;
+  itemsGiven_ = true;
+}
+
 void TSQLDatabase::ReportStep(const std::string& caption) {
   // The closing report (no caption) comes after the schema file is written:
   // too late to cancel.
@@ -58,13 +73,25 @@ void TSQLDatabase::OpenQuery(const std::string& key) {
       MiscQuery.Open();
       storage::StoreResultSet(MiscQuery.Data(), SchemaStore, key);
       break;
-    case rmSchemaFile:
+    case rmSchemaFile: {
       // A damaged or foreign file may lack a key the replay asks for: name
-      // both rather than reading anything else in its place.
-      if (SchemaStore.Find(key) == nullptr)
-        throw std::runtime_error("Schema file " + SchemaFileName + " has no result set for the key \"" + key + "\"");
-      MiscQuery.Load(storage::LoadResultSet(SchemaStore, key));
+      // it rather than reading anything else in its place.
+      const storage::TCustomStringStorage* item = SchemaStore.Find(key);
+      if (item == nullptr)
+        throw storage::EDamagedSchemaFile(SchemaFileName, "it has no result set \"" + key + "\"");
+      openKey_ = key;
+      openedKeys_.insert(key);
+      ResultSet rows;
+      try {
+        rows = storage::DecodeItemResultSet(*item);
+      } catch (const storage::EResultSetFormat& error) {
+        throw storage::EDamagedSchemaFile(SchemaFileName, "result set \"" + key + "\": " + error.what());
+      }
+      if (const std::string fault = storeFilled_ ? std::string() : ResultShapeFault(key, rows); !fault.empty())
+        throw storage::EDamagedSchemaFile(SchemaFileName, "result set \"" + key + "\": " + fault);
+      MiscQuery.Load(std::move(rows));
       break;
+    }
   }
 }
 
@@ -85,7 +112,7 @@ std::string TSQLDatabase::JoinGroupText(std::string_view textColumn, const std::
 
 void TSQLDatabase::ReadSchema() {
   if (Mode == rmSchemaFile) {
-    ReadSteps();
+    ReadSchemaFileSteps();
     return;
   }
   try {
@@ -115,6 +142,84 @@ void TSQLDatabase::AbandonReading() noexcept {
   }
 }
 
+void TSQLDatabase::ReadSchemaFileSteps() {
+  try {
+    ReadSteps();
+  } catch (const storage::EDamagedSchemaFile&) {
+    throw;
+  } catch (const ESchemaFileVersion&) {
+    throw;
+  } catch (const EReadCancelled&) {
+    throw;
+  } catch (const std::exception& error) {
+    // What the reading steps meet in a schema file's rows that they cannot
+    // take (a missing column, a value of the wrong type) comes from its
+    // content: the file is damaged or was never a schema file.
+    throw storage::EDamagedSchemaFile(
+        SchemaFileName, (openKey_.empty() ? std::string() : "result set \"" + openKey_ + "\": ") + error.what());
+  }
+}
+
+namespace {
+
+bool HasControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+// The first name of the object, its owner or its columns that holds a
+// control character, or null.
+const std::string* NameWithControlCharacter(const TCustomSQLObject& object) {
+  if (HasControlCharacter(object.Name)) return &object.Name;
+  if (object.Owner && HasControlCharacter(object.Owner->Name)) return &object.Owner->Name;
+  if (const auto* withFields = dynamic_cast<const TCustomObjectWithFields*>(&object))
+    for (const TSQLField* field : withFields->Fields)
+      if (HasControlCharacter(field->Name)) return &field->Name;
+  return nullptr;
+}
+
+// The name in quotes, control characters as \xNN.
+std::string Shown(const std::string& name) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string shown = "\"";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
+}
+
+}  // namespace
+
+void TSQLDatabase::CheckReplayedSchema() const {
+  for (std::size_t i = 0; i < SchemaStore.Count(); ++i) {
+    const std::string& key = SchemaStore.Items(i).ID();
+    if (key != keys::kDbId && key != keys::kDbVersion && !openedKeys_.contains(key))
+      throw storage::EDamagedSchemaFile(SchemaFileName, "the item \"" + key + "\" is not part of a schema file");
+  }
+  for (const TCustomSQLObject* object : Objects)
+    if (const std::string* name = NameWithControlCharacter(*object))
+      throw storage::EDamagedSchemaFile(SchemaFileName, "the name " + Shown(*name) + " holds a control character");
+  // A table or view has at least one column: its rows that the columns
+  // result set lacks went to an object of another name.
+  const auto columnless = [this](const TCustomObjectWithFields& object) {
+    throw storage::EDamagedSchemaFile(SchemaFileName,
+                                      object.KindCaption() + " " + object.GetQualifiedName() + " has no columns");
+  };
+  for (const TSQLTable* table : Tables)
+    if (table->Fields.empty()) columnless(*table);
+  for (const TView* view : Views)
+    if (view->Fields.empty()) columnless(*view);
+}
+
 ESchemaReadError::ESchemaReadError(const std::string& server, const std::string& database, const std::string& step,
                                    const std::string& reason)
     : std::runtime_error("Reading database " + database + " on server " + server + " failed at step \"" + step +
@@ -135,7 +240,9 @@ void TSQLDatabase::ReadSchemaFromStore() {
 }
 
 void TSQLDatabase::ReadSteps() {
-  if (!storeFilled_) SchemaStore.Clear();
+  if (!itemsGiven_ && !storeFilled_) SchemaStore.Clear();
+  openKey_.clear();
+  openedKeys_.clear();
   if (Mode == rmServerToFile) SchemaStore.Add(keys::kDbId, DatabaseName);
   StepCount = 1;
   StepTotal = 25;
@@ -144,13 +251,14 @@ void TSQLDatabase::ReadSteps() {
   if (Comparator && Comparator->ComparatorState != csNone) Comparator->ComparatorState = csNone;
   if (Mode == rmSchemaFile && !storeFilled_) LoadSchemaFile(SchemaFileName);
   ReadServerInfo();
+  // The steps of a SQL Server 2000 reading are known with its version; the
+  // total is final from the next step on.
+  if (Server.Version.Major > 7) StepTotal += 4;
   ReadUserOptions();
-  if (Server.Version.Major > 7) {
+  if (Server.Version.Major > 7)
     ReadServer2000Info();
-    StepTotal += 4;
-  } else {
+  else
     ReadServer7Info();
-  }
   PopulateFileGroups();
   PopulateFullTextCatalogs();
   PopulateUsers();
@@ -181,24 +289,28 @@ void TSQLDatabase::ReadSteps() {
   // The decompressed text of a schema file and the result sets packed in it
   // served the reading alone: the model holds copies of what it needs.
   if (Mode == rmSchemaFile) {
+    if (!storeFilled_) CheckReplayedSchema();
     MiscQuery.Close();
     SchemaStore.Clear();
+    itemsGiven_ = false;
   }
   ReportStep("");
 }
 
 void TSQLDatabase::SaveSchemaFile(const std::string& path) {
   ReportStep("Compressing");
-  SchemaStore.SaveToFile(path);
+  storage::SaveSchemaStore(SchemaStore, path);
   SchemaStore.Clear();
 }
 
 void TSQLDatabase::LoadSchemaFile(const std::string& path) {
   ReportStep("Uncompressing");
-  SchemaStore.LoadFromFile(path);
+  if (!itemsGiven_) {
+    SchemaStore.Clear();
+    storage::LoadSchemaStore(path, SchemaStore);
+  }
   const storage::TCustomStringStorage* version = SchemaStore.Find(keys::kDbVersion);
-  if (version == nullptr || version->Value() != keys::kDbVersionValue)
-    throw std::runtime_error("Uncompatible schema file version!");
+  if (version == nullptr || version->Value() != keys::kDbVersionValue) throw ESchemaFileVersion();
   if (const storage::TCustomStringStorage* id = SchemaStore.Find(keys::kDbId)) DatabaseName = std::string(id->Value());
   Server.Name = "[" + path + "]";
   MiscQuery.SetConnection(nullptr);
@@ -233,6 +345,13 @@ void TSQLDatabase::PrepareEmptyTarget() {
   }
   CurrentUser = source.CurrentUser ? Users.FindUser(source.CurrentUser->Name) : nullptr;
   DatabaseName = source.DatabaseName;
+}
+
+void CheckSchemaFileItems(const storage::TCustomStringsStorage& items, const std::string& name) {
+  TSQLDatabase model("", nullptr, "");
+  model.SetReadMode(rmSchemaFile);
+  model.UseSchemaItems(items, name);
+  model.ReadSchema();
 }
 
 // ---- statements ------------------------------------------------------------

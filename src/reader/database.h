@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ class ESchemaReadError : public std::runtime_error {
   std::string reason_;
 };
 
+// A schema file without the version item or with another version.
+class ESchemaFileVersion : public std::runtime_error {
+ public:
+  ESchemaFileVersion() : std::runtime_error("Uncompatible schema file version!") {}
+};
+
 class TSQLDatabase : public TCustomSQLDatabase {
  public:
   TSQLDatabase(std::string serverName, TDbConnection* connection, std::string databaseName);
@@ -52,10 +59,15 @@ class TSQLDatabase : public TCustomSQLDatabase {
   void ReadSchema() override;
 
   // Reads the model from the result sets already in SchemaStore, as from a
-  // schema file holding them (the read mode becomes rmSchemaFile).
+  // schema file holding them (the read mode becomes rmSchemaFile); they are
+  // the program's own, so they are not checked as a file's would be.
   void ReadSchemaFromStore();
   // In rmSchemaFile the path must name an existing file.
   void SetSchemaFileName(const std::string& path);
+  // In rmSchemaFile: read the schema from these items of a schema file
+  // (without its checksum item) instead of loading the file; `name` stands
+  // for the file in messages.
+  void UseSchemaItems(const storage::TCustomStringsStorage& items, const std::string& name);
   // Makes this model stand for an empty target of the comparator's source.
   void PrepareEmptyTarget();
 
@@ -67,7 +79,11 @@ class TSQLDatabase : public TCustomSQLDatabase {
   // Every foreign key whose referenced table has exactly the table's name.
   std::vector<TForeignKey*> ForeignKeysReferencing(const TSQLTable& table) const;
 
+  // Writes SchemaStore, with a checksum, as the schema file at `path`.
   void SaveSchemaFile(const std::string& path);
+  // Loads the schema file at `path` into SchemaStore; a file that does not
+  // decode, whose checksum does not match or that is no flat list of items
+  // throws storage::EDamagedSchemaFile.
   void LoadSchemaFile(const std::string& path);
 
   // Reading steps, in the order ReadSchema runs them.
@@ -107,6 +123,12 @@ class TSQLDatabase : public TCustomSQLDatabase {
 
  private:
   void ReadSteps();
+  // Reads a schema file; any failure but a version mismatch is reported as
+  // storage::EDamagedSchemaFile naming the file.
+  void ReadSchemaFileSteps();
+  // After the replay: every item was asked for, and no name of the model
+  // holds a control character. Throws storage::EDamagedSchemaFile.
+  void CheckReplayedSchema() const;
   // After a failed or cancelled reading: forgets the recorded result sets and
   // drops the session's work tables where it can.
   void AbandonReading() noexcept;
@@ -119,11 +141,22 @@ class TSQLDatabase : public TCustomSQLDatabase {
   std::string JoinGroupText(std::string_view textColumn, const std::function<bool()>& sameGroup);
   void BindTypeDefaults();
 
-  bool storeFilled_ = false;  // ReadSchemaFromStore: the result sets are in SchemaStore already
+  // ReadSchemaFromStore: the result sets are in SchemaStore already, written
+  // by this program in memory (not read from a file, so not checked as one).
+  bool storeFilled_ = false;
+  bool itemsGiven_ = false;  // UseSchemaItems filled SchemaStore
+  std::string openKey_;      // the key of the result set MiscQuery holds, read from a schema file
+  std::set<std::string, std::less<>> openedKeys_;
+
   // Default named for each user type by the type step; resolved once the
   // defaults are read.
   std::vector<std::pair<TUserDefinedType*, std::pair<std::string, std::string>>> typeDefaults_;
 };
+
+// Reads the items of a schema file (without its checksum item) into a model
+// as reading the file would, and throws what that reading throws: checks
+// that a reading can use them before they are written or shown.
+void CheckSchemaFileItems(const storage::TCustomStringsStorage& items, const std::string& name);
 
 // Runs one statement without result set with the reading time-out.
 void ExecuteStatement(TDbConnection& connection, std::string_view sql);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "sync/difference_report.h"
+#include "sync/difference_words.h"
 #include "textdiff/side_by_side.h"
 #include "textdiff/text_case.h"
 #include "textdiff/text_comparator.h"
@@ -97,8 +99,15 @@ void WriteRowSide(std::ostream& out, const TCompareRow& line, int numberWidth, b
   out << "</td>";
 }
 
-void WriteTexts(std::ostream& out, const TTextComparator& comparator, const TDifferenceNode& node, int id) {
-  out << "<section id=\"text-" << id << "\"><h3 class=\"changed\">" << EscapeHtml(TDifferenceTree::ReportLine(node))
+// The line of a pair as the differences report reads: kind, qualified name
+// and state ("Stored Procedure: [dbo].[p] (different text)").
+std::string PairLine(const TDifferenceNode& node, const TDatabaseComparator& comparator) {
+  return KindName(*node.Object()) + ": " + node.Object()->GetQualifiedName() + " (" + PairState(node, comparator) + ")";
+}
+
+void WriteTexts(std::ostream& out, const TTextComparator& comparator, const TDifferenceNode& node, int id,
+                const TDatabaseComparator& databases) {
+  out << "<section id=\"text-" << id << "\"><h3 class=\"changed\">" << EscapeHtml(PairLine(node, databases))
       << "</h3>\n<table class=\"sbs\"><colgroup><col class=\"number\"><col><col class=\"number\"><col></colgroup>"
       << "<thead><tr><th colspan=\"2\">" << EscapeHtml(DatabaseText(node.First->Database))
       << "</th><th colspan=\"2\">" << EscapeHtml(DatabaseText(node.Second->Database)) << "</th></tr></thead><tbody>\n";
@@ -166,19 +175,20 @@ void WriteSummary(std::ostream& out, const TDifferenceTree& tree, const TDatabas
   out << "</tbody></table>\n";
 }
 
-void WriteNode(std::ostream& out, const TDifferenceNode& node, const std::map<const TDifferenceNode*, int>& textIds) {
+void WriteNode(std::ostream& out, const TDifferenceNode& node, const std::map<const TDifferenceNode*, int>& textIds,
+               const TDatabaseComparator& comparator) {
   out << "<li>";
   if (!node.HasPair) {
     out << "<span class=\"category\">" << EscapeHtml(node.Text) << "</span>";
   } else if (node.Object()) {
-    out << "<span class=\"" << ColourClass(*node.Object()) << "\">" << EscapeHtml(TDifferenceTree::ReportLine(node))
+    out << "<span class=\"" << ColourClass(*node.Object()) << "\">" << EscapeHtml(PairLine(node, comparator))
         << "</span>";
     if (auto found = textIds.find(&node); found != textIds.end())
       out << " <a href=\"#text-" << found->second << "\">texts</a>";
   }
   if (!node.Children.empty()) {
     out << "\n<ul>\n";
-    for (const auto& child : node.Children) WriteNode(out, *child, textIds);
+    for (const auto& child : node.Children) WriteNode(out, *child, textIds, comparator);
     out << "</ul>";
   }
   out << "</li>\n";
@@ -213,12 +223,13 @@ std::string DifferencesReportHtml(const TDifferenceTree& tree, const TDatabaseCo
   } else {
     WriteSummary(out, tree, comparator);
     out << "<h2>Differences</h2>\n<ul class=\"tree\">\n";
-    for (const auto& root : tree.Roots()) WriteNode(out, *root, textIds);
+    for (const auto& root : tree.Roots()) WriteNode(out, *root, textIds, comparator);
     out << "</ul>\n";
   }
   if (!texts.empty()) {
     out << "<h2>Changed texts</h2>\n";
-    for (const ChangedText& text : texts) WriteTexts(out, *text.Comparison, *text.Node, textIds[text.Node]);
+    for (const ChangedText& text : texts)
+      WriteTexts(out, *text.Comparison, *text.Node, textIds[text.Node], comparator);
   }
   out << "</body>\n</html>\n";
   return out.str();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "sync/difference_words.h"
@@ -33,7 +34,10 @@ bool Handled(const ComparisonOptions& options, const TCustomSQLObject* source, c
 }
 
 std::string Plural(std::string word) {
-  if (word.ends_with("y")) return word.substr(0, word.size() - 1) + "ies";
+  // "property" -> "properties", "key" -> "keys"
+  const bool consonantY = word.size() > 1 && word.ends_with("y") &&
+                          std::string_view("aeiou").find(word[word.size() - 2]) == std::string_view::npos;
+  if (consonantY) return word.substr(0, word.size() - 1) + "ies";
   if (word.ends_with("x") || word.ends_with("s")) return word + "es";
   return word + "s";
 }
@@ -152,34 +156,43 @@ const TOmission* FindOmission(const TOmissions& omissions, const TCustomSQLObjec
   return it == omissions.end() ? nullptr : &*it;
 }
 
-std::vector<std::string> OmissionSummary(const TOmissions& omissions) {
+// The object's name as the summary lists it: its qualified name, with " on "
+// and its parent's for a child.
+std::string ListedName(const TCustomSQLObject& object) {
+  std::string name = object.GetQualifiedName();
+  if (const TCustomSQLObject* parent = ParentOf(object)) name += " on " + parent->GetQualifiedName();
+  return name;
+}
+
+std::vector<std::string> OmissionSummary(const TOmissions& omissions, std::size_t namesShown) {
   struct Group {
     std::string kind, reason;
-    std::size_t count = 0;
-    std::vector<std::string> parents;
+    std::vector<std::string> names;
   };
   std::vector<Group> groups;
   for (const TOmission& omission : omissions) {
     const std::string kind = AsciiLower(KindName(*omission.Object));
     auto it = std::find_if(groups.begin(), groups.end(),
                            [&](const Group& g) { return g.kind == kind && g.reason == omission.Reason; });
-    if (it == groups.end()) it = groups.insert(groups.end(), Group{kind, omission.Reason, 0, {}});
-    ++it->count;
-    if (const TCustomSQLObject* parent = ParentOf(*omission.Object)) {
-      const std::string name = parent->GetQualifiedName();
-      if (std::find(it->parents.begin(), it->parents.end(), name) == it->parents.end()) it->parents.push_back(name);
-    }
+    if (it == groups.end()) it = groups.insert(groups.end(), Group{kind, omission.Reason, {}});
+    it->names.push_back(ListedName(*omission.Object));
   }
   std::vector<std::string> lines;
   for (const Group& g : groups) {
-    std::string line = std::to_string(g.count) + " differing " + (g.count == 1 ? g.kind : Plural(g.kind)) + " left out";
-    if (!g.parents.empty()) {
-      line += " (on ";
-      for (std::size_t i = 0; i < g.parents.size(); ++i) line += (i ? ", " : "") + g.parents[i];
-      line += ")";
-    }
-    lines.push_back(line + ": " + g.reason);
+    const std::size_t count = g.names.size();
+    std::string line = std::to_string(count) + " differing " + (count == 1 ? g.kind : Plural(g.kind)) + " left out (";
+    for (std::size_t i = 0; i < std::min(count, namesShown); ++i) line += (i ? ", " : "") + g.names[i];
+    if (count > namesShown) line += " and " + std::to_string(count - namesShown) + " more";
+    lines.push_back(line + "): " + g.reason);
   }
+  return lines;
+}
+
+std::vector<std::string> OmissionLines(const TOmissions& omissions) {
+  std::vector<std::string> lines;
+  for (const TOmission& omission : omissions)
+    lines.push_back("left out: " + ObjectTitle(*omission.Object) + ": " + omission.Reason +
+                    (omission.Detail.empty() ? "" : " (" + omission.Detail + ")"));
   return lines;
 }
 

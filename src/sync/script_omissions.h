@@ -30,10 +30,15 @@ TOmissions CollectOmissions(const TDifferenceTree& tree, const TDatabaseComparat
 // The omission of that object, or null.
 const TOmission* FindOmission(const TOmissions& omissions, const TCustomSQLObject* object);
 
-// One line per kind and reason, in order of first appearance:
-// "12 differing tables left out: drop option soDropNonExistingTables is clear";
-// children name their tables: "1 differing column default left out (on
-// [dbo].[Customers]): ...".
-std::vector<std::string> OmissionSummary(const TOmissions& omissions);
+// One line per kind and reason, in order of first appearance, naming the
+// first `namesShown` objects and counting the others: "12 differing tables
+// left out ([dbo].[A], [dbo].[B], [dbo].[C], [dbo].[D], [dbo].[E] and 7
+// more): drop option soDropNonExistingTables is clear"; children with their
+// tables: "1 differing column default left out ([DF_x] on [dbo].[Customers]): ...".
+std::vector<std::string> OmissionSummary(const TOmissions& omissions, std::size_t namesShown = 5);
+
+// One line per object left out: "left out: Table [dbo].[A]: drop option
+// soDropNonExistingTables is clear", with the detail in parentheses.
+std::vector<std::string> OmissionLines(const TOmissions& omissions);
 
 }  // namespace dbv

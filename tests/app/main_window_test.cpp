@@ -394,7 +394,7 @@ class MainWindowTest : public QObject {
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
     QVERIFY(html.startsWith("<!DOCTYPE html>"));
-    QVERIFY(html.contains("View: [dbo].[vOrderSummary]  (different text)</span>"));
+    QVERIFY(html.contains("View: [dbo].[vOrderSummary] (different text)</span>"));
     QVERIFY(html.contains("<td class=\"text\">select c.Name, o.OrderID, o.OrderDate<span class=\"differs\">,</span></td>"
                           "<td class=\"number differs\">2:</td><td class=\"text\">select c.Name, o.OrderID, o.OrderDate</td>"));
     QVERIFY(window.messages.isEmpty());

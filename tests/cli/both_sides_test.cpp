@@ -70,7 +70,8 @@ TEST_F(BothSides, FailuresNameTheirSideAndTheSourceComesFirst) {
                         Case{damaged, damaged, "source: "}}) {
     const auto result = RunCliArgs({"compare", c.source.c_str(), c.target.c_str()});
     EXPECT_EQ(result.status, kExitError);
-    EXPECT_EQ(result.err.rfind("dbveltrix-cli compare: " + c.side + damaged + " is not a schema file, or a damaged one (", 0), 0u) << result.err;
+    EXPECT_EQ(result.err, "dbveltrix-cli compare: " + c.side + "damaged schema file " + damaged +
+                              ": it does not start with the header of a schema file\n");
     EXPECT_EQ(result.out, "");
   }
 }

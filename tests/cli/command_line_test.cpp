@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,9 +39,10 @@ struct Case {
 };
 
 const char* const kUnknownKind =
-    "unknown kind \"Tabel\"; known kinds: Table, View, Stored Procedure, Function, Trigger, Index, Foreign Key, "
-    "Check Constraint, Column Default, Rule, Default, User Defined Type, procedure, type, primary key, unique key, "
-    "unique constraint";
+    "unknown kind \"Tabel\"; known kinds: Bind Default, Bind Rule, Check Constraint, Collation, Column Default, "
+    "Default, Extended Property, File, File Group, Foreign Key, Full-Text Catalog, Full-Text Column, Function, Index, "
+    "Permission, Primary Key, procedure, Rule, Stored Procedure, Table, Trigger, type, Unique Constraint, Unique Key, "
+    "User, User Defined Type, View";
 
 Lines SplitLines(const std::string& text) {
   Lines lines;
@@ -135,8 +138,8 @@ TEST_F(CommandLine, FilesThatAreNoSchemaFilesAndOutputsThatCannotBeWritten) {
       {{"script", "{src}", "{dir}/garbage.sch"},
        2,
        {},
-       {"dbveltrix-cli script: target: {dir}/garbage.sch is not a schema file, or a damaged one (Lzrw1 "
-        "decompression : input stream contains no valid header !)"}},
+       {"dbveltrix-cli script: target: damaged schema file {dir}/garbage.sch: it does not start with the header of a "
+        "schema file"}},
       {{"diff", "{src}", "{dir}/none.sch", "--object", "table:dbo.Customers"},
        2,
        {},
@@ -172,15 +175,148 @@ TEST_F(CommandLine, ScriptKeepsAnExistingFileUnlessForced) {
   Check({{"script", "{src}", "{tgt}", "-o", "{dir}/sync.sql", "--force"},
          0,
          {},
-         {"3 differing tables left out: drop option soDropNonExistingTables is clear",
-          "1 differing view left out: drop option soDropNonExistingViews is clear",
-          "1 differing stored procedure left out: drop option soDropNonExistingProcedures is clear"},
+         {"3 differing tables left out ([dbo].[Customers], [dbo].[Products], [dbo].[LegacyNotes]): drop option "
+          "soDropNonExistingTables is clear",
+          "1 differing view left out ([dbo].[vOrderSummary]): drop option soDropNonExistingViews is clear",
+          "1 differing stored procedure left out ([dbo].[GetCustomerOrders]): drop option "
+          "soDropNonExistingProcedures is clear"},
          false});
   EXPECT_GT(fs::file_size(Path("sync.sql")), 7u);
   const testing::CheckResult parsed = testing::CheckScriptFile(Path("sync.sql"));
   EXPECT_EQ(parsed.status, 0) << parsed.output;
   // Standard output is never "an existing file".
   EXPECT_EQ(Run({"script", "{src}", "{tgt}", "-o", "-"}).status, 0);
+}
+
+// Every command that writes: -o - is standard output, an existing file is
+// replaced only with --force, an input never.
+TEST_F(CommandLine, WritesFollowOneRule) {
+  Write("report.txt", "older\n");
+  ASSERT_EQ(Run({"dump", "{tgt}", "-o", "{dir}/v1.json"}).status, 0);
+  const Case cases[] = {
+      {{"compare", "{src}", "{tgt}", "-o", "-"}, 1, {"Summary:"}, {}},
+      {{"dump", "{tgt}", "-o", "-"}, 0, {"  \"format\": \"dbveltrix-schema\","}, {}},
+      {{"script", "{src}", "{tgt}", "-o", "-", "--quiet"}, 0, {"go\r"}, {}, false},
+      {{"compare", "{src}", "{tgt}", "-o", "{dir}/report.txt"}, 2, {}, {"dbveltrix-cli compare: {dir}/report.txt exists; --force overwrites it"}},
+      {{"dump", "{tgt}", "-o", "{dir}/report.txt"}, 2, {}, {"dbveltrix-cli dump: {dir}/report.txt exists; --force overwrites it"}},
+      {{"pack", "{dir}/v1.json", "-o", "{dir}/report.txt"}, 2, {}, {"dbveltrix-cli pack: {dir}/report.txt exists; --force overwrites it"}},
+      {{"compare", "{src}", "{tgt}", "-o", "{tgt}", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli compare: -o {tgt} is an input of this command; it is never overwritten"}},
+      {{"script", "{src}", "{tgt}", "-o", "{src}", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli script: -o {src} is an input of this command; it is never overwritten"}},
+      {{"dump", "{tgt}", "-o", "{tgt}", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli dump: -o {tgt} is an input of this command; it is never overwritten"}},
+      {{"pack", "{dir}/v1.json", "-o", "{dir}/v1.json", "--force"},
+       2,
+       {},
+       {"dbveltrix-cli pack: -o {dir}/v1.json is an input of this command; it is never overwritten"}},
+      {{"compare", "{src}", "{tgt}", "-o", "{dir}/report.txt", "--force"}, 1, {}, {}},
+      {{"pack", "{dir}/v1.json", "-o", "{dir}/v1-again.sch"}, 0, {}, {}},
+  };
+  for (const Case& c : cases) Check(c);
+  EXPECT_FALSE(fs::exists("-"));
+  std::ifstream report(Path("report.txt"));
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(report), {}).starts_with("Source: ")) << "--force replaced it";
+  // The packed JSON of a file is the file itself.
+  std::ifstream packed(Path("v1-again.sch"), std::ios::binary), original(target_, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(packed), {}),
+            std::string(std::istreambuf_iterator<char>(original), {}));
+}
+
+// Standard output as on a full disk: every write fails with ENOSPC.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST_F(CommandLine, AFailedWriteToStandardOutputIsAnError) {
+  Write("s.sql", "print 1\ngo\n");
+  const std::vector<Lines> commands = {
+      {"compare", "{src}", "{tgt}"},   {"dump", "{tgt}"},      {"script", "{src}", "{tgt}", "--quiet"},
+      {"inventory", "{tgt}"},          {"options"},            {"version"},
+      {"execute", "--list", "{dir}/s.sql"}, {"diff", "--text", "{dir}/s.sql", "{dir}/s.sql"}, {"help"},
+  };
+  for (const Lines& args : commands) {
+    const Lines expanded = Expand(args);
+    std::vector<const char*> argv = {"dbveltrix-cli"};
+    for (const std::string& arg : expanded) argv.push_back(arg.c_str());
+    FullDevice device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), kExitError) << args[0];
+    const std::string prefix = args[0] == "help" ? "dbveltrix-cli help: " : "dbveltrix-cli " + args[0] + ": ";
+    EXPECT_TRUE(err.str().ends_with(prefix + "cannot write standard output: No space left on device\n")) << err.str();
+  }
+}
+
+// What the script leaves out is named: a line per object with --verbose,
+// --check of an object the options still leave out says so, and every kind
+// the program prints names objects for --check, --uncheck and diff --object.
+TEST_F(CommandLine, LeftOutObjectsAreNamed) {
+  const Case cases[] = {
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/a.sql", "--verbose"},
+       0,
+       {},
+       {"left out: Table [dbo].[Customers]: drop option soDropNonExistingTables is clear",
+        "left out: Column Default [DF_Customers_IsActive] on [dbo].[Customers]: its table is not rebuilt: drop option "
+        "soDropNonExistingTables is clear ([dbo].[Customers] has no column [IsActive])",
+        "left out: Extended Property [dbo].[MS_Description] on [dbo].[Customers]: script option "
+        "soScriptExtendedProperties is clear",
+        "left out: Table [dbo].[Products]: drop option soDropNonExistingTables is clear",
+        "left out: Table [dbo].[LegacyNotes]: drop option soDropNonExistingTables is clear",
+        "left out: View [dbo].[vOrderSummary]: drop option soDropNonExistingViews is clear",
+        "left out: Stored Procedure [dbo].[GetCustomerOrders]: drop option soDropNonExistingProcedures is clear"},
+       false},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/b.sql", "--check", "table:dbo.Customers"},
+       0,
+       {},
+       {"--check: table:dbo.Customers is still left out: drop option soDropNonExistingTables is clear"},
+       false},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/c.sql", "--strict"},
+       4,
+       {},
+       {"--strict: the script was written to {dir}/c.sql, but it leaves out 7 differing objects (exit status 4)"},
+       false},
+      {{"diff", "{src}", "{tgt}", "--object", "Extended Property:[dbo].[MS_Description] on [dbo].[Customers]"},
+       1,
+       {},
+       {}},
+      // Version 1 binds no rule.
+      {{"diff", "{src}", "{tgt}", "--object", "bind rule:r_positive on dbo.Products"}, 1, {}, {}},
+      {{"diff", "{src}", "{tgt}", "--object", "bind rule:r_positive on dbo.Orders"},
+       2,
+       {},
+       {"dbveltrix-cli diff: Bind Rule [r_positive] on [dbo].[Orders] is in neither {src} nor {tgt}"}},
+      {{"script", "{src}", "{tgt}", "-o", "{dir}/d.sql", "--uncheck", "extended property:MS_Description on Customers",
+        "--script-options", "+soScriptExtendedProperties"},
+       0,
+       {},
+       {"1 differing extended property left out ([dbo].[MS_Description] on [dbo].[Customers]): unticked"},
+       false},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// Two equal databases: the script is a note, not a transaction that does nothing.
+TEST_F(CommandLine, EqualDatabasesGiveANoteForAScript) {
+  Check({{"script", "{tgt}", "{tgt}", "-o", "-"},
+         0,
+         {"-- No differences between the source and the target: there is nothing to synchronise.\r"},
+         {}});
+  Check({{"compare", "{tgt}", "{tgt}", "--format", "report"}, 0, {"Encrypt options: []", "", "No differences"}, {}});
 }
 
 TEST_F(CommandLine, ValuesFileErrorsNameTheFileAndTheLine) {
@@ -231,33 +367,59 @@ TEST_F(CommandLine, KindWordsAreTheSameForCheckUncheckAndDiff) {
 
 TEST_F(CommandLine, UsageErrorsAndHelp) {
   Write("s.sql", "print 1\ngo\n\nselect 2\n  -- two\ngo\n");
-  const std::string exit1 = "Exit status: 0 done (nothing differs), 1 differences found, 2 error, 3 values needed,";
-  const std::string exit2 = "4 something differing left out (script --strict), 5 the script does not verify (verify,";
+  const std::string every =
+      "Exit status: 0 done (nothing differs), 1 differences found (compare, diff), stopped before the end (execute), "
+      "2 error, 3 values needed, no script written (script), 4 something differing left out (script --strict), 5 "
+      "the script does not verify (verify, script --verify).";
+  const std::string plain = "Exit status: 0 done, 2 error.";
   const std::string options =
       "`dbveltrix-cli options` lists every compare, script and encryption option with its default and effect.";
+  const std::string commands =
+      "compare, databases, diff, dump, execute, help, inventory, options, pack, script, snapshot, verify, version";
   const Case cases[] = {
-      {{"nosuch"}, 2, {}, {"dbveltrix-cli: The following argument was not expected: nosuch"}},
+      {{"nosuch"}, 2, {}, {"dbveltrix-cli: unknown command \"nosuch\"; commands: " + commands}},
       {{"compare", "{src}"}, 2, {}, {"dbveltrix-cli compare: TARGET is required"}},
-      {{"script", "{src}", "{tgt}", "--bogus"}, 2, {}, {"dbveltrix-cli script: The following argument was not expected: --bogus"}},
-      {{"help", "nosuch"}, 2, {}, {"dbveltrix-cli help: unknown command \"nosuch\""}},
-      {{"help"}, 0, {exit1, exit2}, {}},
-      {{"--help"}, 0, {exit1, exit2}, {}},
-      {{"help", "compare"}, 0, {options, exit1, exit2}, {}},
-      {{"script", "--help"}, 0, {options, exit1, exit2}, {}},
-      {{"help", "execute"}, 0, {exit1, exit2}, {}},
-      {{"snapshot", "--help"}, 0, {exit1, exit2}, {}},
+      {{"script", "{src}", "{tgt}", "--bogus"}, 2, {}, {"dbveltrix-cli script: unexpected option --bogus"}},
+      // A word that may be a password is never repeated.
+      {{"compare", "{src}", "{tgt}", "--password", "hunter2"},
+       2,
+       {},
+       {"dbveltrix-cli compare: unexpected option --password and 1 unexpected argument (not shown: it may be a "
+        "password)"}},
+      {{"compare", "{src}", "{tgt}", "--password=hunter2"}, 2, {}, {"dbveltrix-cli compare: unexpected option --password"}},
+      {{"inventory", "{src}", "hunter2"},
+       2,
+       {},
+       {"dbveltrix-cli inventory: 1 unexpected argument (not shown: it may be a password)"}},
+      {{"help", "nosuch"}, 2, {}, {"dbveltrix-cli help: unknown command \"nosuch\"; commands: " + commands}},
+      {{"help"}, 0, {every}, {}},
+      {{"--help"}, 0, {every}, {}},
+      {{"help", "compare"}, 0, {options, "Exit status: 0 nothing differs, 1 differences found, 2 error."}, {}},
+      {{"script", "--help"},
+       0,
+       {options,
+        "Exit status: 0 script written, 2 error, 3 column values or file paths needed, no script written, 4 --strict: "
+        "the script was written but leaves out something that differs, 5 --verify: the script was written but does not "
+        "make the target equal to the source."},
+       {}},
+      {{"help", "execute"}, 0, {"Exit status: 0 done, 1 stopped before the end, 2 error."}, {}},
+      {{"diff", "--help"}, 0, {"Exit status: 0 equal texts, 1 different texts, 2 error."}, {}},
       // Listing a script's batches needs no server.
       {{"execute", "--list", "{dir}/s.sql"}, 0, {"1\t1\tprint 1", "2\t4\tselect 2"}, {}},
       {{"execute", "mssql://sa@db.example/shop", "{dir}/s.sql", "--list"}, 0, {"1\t1\tprint 1", "2\t4\tselect 2"}, {}},
-      {{"execute", "{dir}/s.sql"}, 2, {}, {"dbveltrix-cli execute: SCRIPT is required"}},
+      {{"execute", "{dir}/s.sql"},
+       2,
+       {},
+       {"dbveltrix-cli execute: TARGET is missing: execute TARGET SCRIPT runs SCRIPT against the database TARGET "
+        "(mssql://[user@]host[:port]/database); execute --list SCRIPT lists its batches"}},
       {{"execute", "--list"}, 2, {}, {"dbveltrix-cli execute: SCRIPT is required"}},
       {{"execute"}, 2, {}, {"dbveltrix-cli execute: TARGET and SCRIPT are required (SCRIPT alone with --list)"}},
   };
   for (const Case& c : cases) Check(c);
-  // Every command's help ends with the exit statuses.
-  for (const char* command : {"compare", "databases", "diff", "dump", "execute", "inventory", "options", "pack",
-                              "script", "snapshot", "verify", "version"})
-    Check({{command, "--help"}, 0, {exit1, exit2}, {}});
+  // The commands that report nothing but success or an error say just that.
+  for (const char* command : {"databases", "dump", "inventory", "options", "pack", "snapshot", "version"})
+    Check({{command, "--help"}, 0, {plain}, {}});
+  Check({{"verify", "--help"}, 0, {"Exit status: 0 the script makes TARGET equal to SOURCE, 2 error, 5 the script does not verify."}, {}});
 }
 
 TEST_F(CommandLine, ProgressOnlyOnATerminalUnlessAsked) {
@@ -272,18 +434,59 @@ TEST_F(CommandLine, ProgressOnlyOnATerminalUnlessAsked) {
   const struct {
     Lines args;
     int sides;
-  } asked[] = {{{"inventory", "{tgt}", "--progress"}, 1}, {{"compare", "{src}", "{tgt}", "--progress", "-o", "{dir}/r.txt"}, 2}};
+  } asked[] = {{{"inventory", "{tgt}", "--progress"}, 1},
+               {{"compare", "{src}", "{tgt}", "--progress", "-o", "{dir}/r.txt", "--force"}, 2}};
   for (const auto& c : asked) {
     const Lines lines = SplitLines(Run(c.args).err);
     int uncompressing = 0, serverInfo = 0;
+    // Per side: the step number grows by one, the total never changes once shown.
+    std::map<std::string, std::pair<int, std::string>> last;
     for (const std::string& line : lines) {
       EXPECT_TRUE(line.starts_with("[") && line.find("/") < line.find("] ")) << line;
-      uncompressing += line.ends_with("] Uncompressing");
-      serverInfo += line.ends_with("] Server Info");
+      uncompressing += line.ends_with("Uncompressing");
+      serverInfo += line.ends_with("Server Info");
+      const std::size_t slash = line.find('/'), close = line.find("] ");
+      const int step = std::stoi(line.substr(1, slash - 1));
+      const std::string total = line.substr(slash + 1, close - slash - 1);
+      const std::string rest = line.substr(close + 2);
+      const std::string side = c.sides == 2 ? rest.substr(0, rest.find(": ")) : "";
+      if (c.sides == 2) {
+        EXPECT_TRUE(side == "source" || side == "target") << line;
+      }
+      if (last.contains(side)) {
+        EXPECT_EQ(step, last[side].first + 1) << line;
+        if (last[side].second != "?") {
+          EXPECT_EQ(total, last[side].second) << line;
+        }
+      }
+      last[side] = {step, total};
     }
     EXPECT_EQ(uncompressing, c.sides) << Joined(lines);
     EXPECT_EQ(serverInfo, c.sides) << Joined(lines);
   }
+}
+
+TEST_F(CommandLine, ScriptsOptionsAndTheirErrors) {
+  Write("binary.sql", std::string("print 1\ngo\n\0\x01", 13));
+  Write("nogo.sql", "print 1\n");
+  const Case cases[] = {
+      {{"execute", "--list", "{dir}/binary.sql"},
+       2,
+       {},
+       {"dbveltrix-cli execute: {dir}/binary.sql is not a script: it holds zero bytes, as binary files do"}},
+      {{"execute", "--list", "{dir}/nogo.sql"}, 0, {}, {"The script has no batches: it holds no go line."}},
+      {{"compare", "{src}", "{tgt}", "--compare-options", "+coFileGroupAware,+coFGNames,+coFGLogicalNames"},
+       2,
+       {},
+       {"dbveltrix-cli compare: coFGNames and coFGLogicalNames exclude each other: the filegroup comparison takes "
+        "one of coFGNames, coFGLogicalNames and coFGPhysicalNames"}},
+      {{"compare", "{src}", "{tgt}", "--encrypt-options", "[eoView]"},
+       2,
+       {},
+       {"dbveltrix-cli compare: unknown encrypt option \"eoView\" (did you mean eoViews?); valid: eoFunctions, "
+        "eoProcedures, eoTriggers, eoViews"}},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 // Every command that may read a live side takes --login-timeout and hands it

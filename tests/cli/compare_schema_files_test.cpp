@@ -50,7 +50,9 @@ TEST_F(CompareSchemaFiles, TheSameSchemaHasNoDifferences) {
     EXPECT_EQ(result.status, kExitOk) << version << "\n" << result.err;
     EXPECT_TRUE(result.out.starts_with("Source: [" + source + "].[shop] (ver." + version + ")\n")) << result.out;
     EXPECT_TRUE(result.out.ends_with("\nEncrypt options: []\n\nNo differences\n")) << result.out;
-    EXPECT_EQ(RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "report"}).out, "") << version;
+    // The report format says so as the text format does: the window's report lines would be none.
+    EXPECT_EQ(RunCliArgs({"compare", source.c_str(), target.c_str(), "--format", "report"}).out, result.out)
+        << version;
   }
 }
 
@@ -158,7 +160,7 @@ TEST_F(CompareExamples, JsonListsTheDifferencesTheExamplesWereBuiltToHave) {
             "  Table [dbo].[Orders] [dbo].[Orders] different, triggers\n"
             "    Trigger [dbo].[tr_Orders_Insert] - one side only\n"
             "  Table [dbo].[Products] [dbo].[Products] different, structure, check constraints or bindings; "
-            "Price: length precision scale\n"
+            "Price: data type length precision scale\n"
             "    Bind Rule [dbo].[r_positive] - one side only\n"
             "    Bind Default [dbo].[d_zero] - one side only\n"
             "  Table - [dbo].[LegacyNotes] one side only, check constraints or bindings\n"

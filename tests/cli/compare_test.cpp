@@ -120,7 +120,8 @@ TEST_F(CompareCommand, TextAndReportFormats) {
     std::string out;
   } cases[] = {
       {"equal pair", Procedures, {}, kExitOk, kHeader + "No differences\n"},
-      {"equal pair, report", Procedures, {"--format", "report"}, kExitOk, ""},
+      // No report lines: the report format says so as the text format does.
+      {"equal pair, report", Procedures, {"--format", "report"}, kExitOk, kHeader + "No differences\n"},
       {"options make a procedure differ",
        Procedures,
        {"--compare-options", "[coIgnoreWhiteSpaces]"},

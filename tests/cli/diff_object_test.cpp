@@ -30,13 +30,19 @@ TEST(ObjectSpec, KindWordsInAnyCaseWithOrWithoutBlanks) {
       {"function", TObjectKind::Function},                 {"Default", TObjectKind::Default},
       {"Rule", TObjectKind::Rule},                         {"trigger", TObjectKind::Trigger},
       {"Primary Key", TObjectKind::Index},                 {"index", TObjectKind::Index},
+      // Every kind the program prints, also those without a kind caption.
+      {"Bind Rule", TObjectKind::BindRule},                {"extended property", TObjectKind::ExtendedProperty},
+      {"User", TObjectKind::User},                         {"full-text column", TObjectKind::FullTextColumn},
+      {"FullTextCatalog", TObjectKind::FullTextCatalog},   {"Collation", TObjectKind::CollateScript},
+      {"Bind Default", TObjectKind::BindDefault},          {"Permission", TObjectKind::Permission},
+      {"File Group", TObjectKind::FileGroup},              {"file", TObjectKind::File},
   };
   for (const auto& [word, kind] : cases) {
     auto parsed = ParseObjectKind(word);
     ASSERT_TRUE(parsed.has_value()) << word;
     EXPECT_EQ(*parsed, kind) << word;
   }
-  for (const char* word : {"", " ", "proc", "tables", "store procedure", "Extended Property", "User"})
+  for (const char* word : {"", " ", "proc", "tables", "store procedure", "Extended Properties", "Users"})
     EXPECT_FALSE(ParseObjectKind(word).has_value()) << word;
 }
 

@@ -9,6 +9,7 @@
 #include "reader/storage/compressor.h"
 #include "reader/storage/result_set_codec.h"
 #include "reader/storage/string_storage.h"
+#include "support/example_schemas.h"
 
 namespace dbv::cli {
 namespace {
@@ -38,24 +39,10 @@ class DumpPack : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  // A small schema file like the reading writes: plain values and result sets.
+  // The schema file of the example database version 1, as a reading writes it.
   std::string WriteSampleSchema() {
-    storage::TCustomStringsStorage store;
-    store.Add("DB ID", "[Sales]");
-    ResultSet users;
-    users.AddColumn("uid", FieldType::Integer);
-    users.AddColumn("name", FieldType::String);
-    users.AddColumn("hasdbaccess", FieldType::Boolean);
-    users.AddColumn("createdate", FieldType::DateTime);
-    users.AddColumn("sid", FieldType::Binary);
-    users.AddRow({FieldValue::Integer(1), FieldValue::String("dbo"), FieldValue::Boolean(true),
-                  FieldValue::DateTime(36892.5), FieldValue::Binary("\x01")});
-    users.AddRow({FieldValue::Integer(2), FieldValue::String("gu{e)st"), FieldValue::Boolean(false),
-                  FieldValue::DateTime(36892.123456789), FieldValue()});
-    storage::StoreResultSet(users, store, "Users");
-    store.Add("DB VER", "3.3.0");
     const std::string path = Path("sample.sch");
-    store.SaveToFile(path);
+    dbv::testing::WriteSchemaFile(dbv::testing::ExampleShopV1(), path, "SHOPSRV");
     return path;
   }
 
@@ -75,11 +62,14 @@ TEST_F(DumpPack, DumpPackDumpIsIdenticalAndPackDumpPackGivesTheSameBytes) {
   ASSERT_EQ(toStdout.status, kExitOk);
   EXPECT_EQ(toStdout.out, Read(json));
   EXPECT_NE(toStdout.out.find("\"format\": \"dbveltrix-schema\""), std::string::npos);
-  EXPECT_NE(toStdout.out.find("\n      [2,\"gu{e)st\",false,"), std::string::npos) << toStdout.out;
+  // The checksum belongs to the file, not to its content: the JSON form has none.
+  EXPECT_EQ(toStdout.out.find("DB CRC32"), std::string::npos);
+  EXPECT_NE(toStdout.out.find("{\"key\":\"DB VER\",\"text\":\"3.3.0\"}"), std::string::npos) << toStdout.out;
 
-  const std::string sch3 = Path("c.sch");
-  ASSERT_EQ(RunCliArgs({"pack", json.c_str(), "-o", sch3.c_str()}).status, kExitOk);
-  EXPECT_EQ(Read(sch3), Read(sch2));
+  // -o - is standard output, for pack as for dump.
+  auto packed2 = RunCliArgs({"pack", json.c_str(), "-o", "-"});
+  ASSERT_EQ(packed2.status, kExitOk) << packed2.err;
+  EXPECT_EQ(packed2.out, Read(sch2));
 }
 
 TEST_F(DumpPack, DamagedSchemaFilesAreReportedWithTheFileAndTheMessage) {
@@ -89,21 +79,21 @@ TEST_F(DumpPack, DamagedSchemaFilesAreReportedWithTheFileAndTheMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"header.sch", "not a schema file",
-       " is not a schema file, or a damaged one (Lzrw1 decompression : input stream contains no valid header !)"},
+      {"header.sch", "not a schema file", ": it does not start with the header of a schema file"},
       {"short.sch", storage::CompressBytes("{1-1){a){b)").substr(0, 10),
-       " is not a schema file, or a damaged one (Lzrw1 (LZH decompression) : Original and compressed sizes do not "
-       "match !)"},
-      {"text.sch", storage::CompressBytes("{1-1){a){b]"),
-       ": TCustomStringsStorage.LoadFromStream: inproper stream format!"},
+       ": its compressed data does not give the length its header states"},
+      {"text.sch", storage::CompressBytes("{1-1){a){b]"), ": its list of items is malformed"},
+      {"keys.sch", storage::CompressBytes("{6-5){DB VER){3.3.0)"), ": it has no result set \"Server Info\""},
   };
   for (const auto& c : cases) {
     const std::string path = Path(c.name);
     Write(path, c.bytes);
-    auto result = RunCliArgs({"dump", path.c_str()});
-    EXPECT_EQ(result.status, kExitError);
-    EXPECT_EQ(result.err, "dbveltrix-cli dump: " + path + c.message + "\n");
-    EXPECT_EQ(result.out, "");
+    for (const char* command : {"dump", "inventory"}) {
+      auto result = RunCliArgs({command, path.c_str()});
+      EXPECT_EQ(result.status, kExitError);
+      EXPECT_EQ(result.err, "dbveltrix-cli " + std::string(command) + ": damaged schema file " + path + c.message + "\n");
+      EXPECT_EQ(result.out, "");
+    }
   }
   const std::string missing = Path("missing.sch");
   auto result = RunCliArgs({"dump", missing.c_str()});
@@ -126,6 +116,34 @@ TEST_F(DumpPack, BadJsonIsReportedWithTheFileItemAndField) {
   EXPECT_EQ(result.err.rfind("dbveltrix-cli pack: " + json + ": not valid JSON", 0), 0u) << result.err;
 
   EXPECT_EQ(RunCliArgs({"pack", json.c_str()}).status, kExitError);  // -o is required
+}
+
+// pack writes only what a reading can use: the JSON is read as the file would be.
+TEST_F(DumpPack, PackRefusesJsonThatNoReadingCouldUse) {
+  const std::string out = Path("out.sch");
+  const struct {
+    const char* json;
+    const char* detail;
+  } cases[] = {
+      {R"({"format":"dbveltrix-schema","version":1,"items":[]})", "Uncompatible schema file version!"},
+      {R"({"format":"dbveltrix-schema","version":1,"items":[{"key":"DB VER","text":"3.3.0"}]})",
+       "does not hold a schema file a reading can use: it has no result set \"Server Info\""},
+      {R"({"format":"dbveltrix-schema","version":1,"items":[{"key":"DB VER","text":"3.3.0"},)"
+       R"({"key":"DB VER","text":"3.3.0"}]})",
+       "does not hold a schema file a reading can use: the item \"DB VER\" appears twice"},
+      {R"({"format":"dbveltrix-schema","version":1,"items":[{"key":"DB VER","text":"3.3.0",)"
+       R"("children":[{"key":"x","text":"y"}]}]})",
+       "does not hold a schema file a reading can use: the item \"DB VER\" has nested items"},
+  };
+  const std::string json = Path("in.json");
+  for (const auto& c : cases) {
+    Write(json, c.json);
+    auto result = RunCliArgs({"pack", json.c_str(), "-o", out.c_str()});
+    EXPECT_EQ(result.status, kExitError);
+    const std::string separator = c.detail[0] == 'U' ? ": " : " ";
+    EXPECT_EQ(result.err, "dbveltrix-cli pack: " + json + separator + c.detail + "\n");
+    EXPECT_FALSE(fs::exists(out));
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "reader/database.h"
 #include "reader/queries.h"
 #include "reader/storage/result_set_codec.h"
+#include "reader/storage/schema_file.h"
 #include "reader/storage/string_storage.h"
 #include "support/schema_fixture.h"
 
@@ -139,8 +140,8 @@ TEST_F(LiveSide, SnapshotWritesTheResultSetsTheServerGave) {
     SCOPED_TRACE(fixture.version + " level " + std::to_string(fixture.level));
     schema = fixture;
     const std::string written = (dir / "written.sch").string();
-    CliResult result =
-        Run({"snapshot", kLive, "-o", written.c_str(), "--password-env", kPasswordVar, "--login-timeout", "7", "--progress"});
+    CliResult result = Run({"snapshot", kLive, "-o", written.c_str(), "--force", "--password-env", kPasswordVar,
+                            "--login-timeout", "7", "--progress"});
     ASSERT_EQ(result.status, kExitOk) << result.err;
     EXPECT_EQ(seenUrl.LoginTimeoutSeconds, 7);
     EXPECT_NE(result.err.find("] Server Info\n"), std::string::npos) << result.err;
@@ -155,7 +156,7 @@ TEST_F(LiveSide, SnapshotWritesTheResultSetsTheServerGave) {
     std::size_t sets = 0;
     for (std::size_t i = 0; i < got.Count(); ++i) {
       const std::string& key = got.Items(i).ID();
-      if (key == queries::keys::kDbId || key == queries::keys::kDbVersion) continue;
+      if (key == queries::keys::kDbId || key == queries::keys::kDbVersion || key == storage::kChecksumKey) continue;
       SCOPED_TRACE(key);
       ASSERT_EQ(served.count(key), 1u);
       EXPECT_TRUE(storage::DecodeResultSet(got.Items(i).Value()) == served.at(key));
@@ -178,15 +179,18 @@ TEST_F(LiveSide, CommandsGiveForALiveSideWhatTheyGiveForItsSchemaFile) {
   changedSchema.procedures[0].text.text += "\r\n-- changed";
   changedSchema.tables.pop_back();
   const std::string other = SchemaFile(changedSchema, "other.sch");
+  const std::string copy = (dir / "copy.sch").string();
+  fs::copy_file(same, copy);
   const char* s = same.c_str();
   const char* o = other.c_str();
+  const char* c2 = copy.c_str();
   const struct {
     std::vector<const char*> live, files;
   } cases[] = {
       {{"inventory", kLive, "--password-env", kPasswordVar}, {"inventory", s}},
-      // The report lines: the text format's header names the target file as given.
-      {{"compare", kLive, s, "--source-password-env", kPasswordVar, "--format", "report"},
-       {"compare", s, s, "--format", "report"}},
+      // Equal databases: the header of the text format, naming the target file as given.
+      {{"compare", kLive, c2, "--source-password-env", kPasswordVar, "--format", "report"},
+       {"compare", s, c2, "--format", "report"}},
       {{"compare", kLive, o, "--source-password-env", kPasswordVar}, {"compare", s, o}},
       {{"compare", o, kLive, "--target-password-env", kPasswordVar}, {"compare", o, s}},
       {{"script", kLive, o, "--source-password-env", kPasswordVar}, {"script", s, o}},
@@ -235,7 +239,8 @@ TEST_F(LiveSide, UsageAndConnectionErrorsNameTheSideAndExitWithTwo) {
       {{"compare", kLive, f, "--password-env", kPasswordVar}, {"--password-env"}, ""},
       {{"snapshot", f, "-o", out.c_str()}, {"does not start with mssql://"}, ""},
       {{"compare", f, kLive, "--target-password-env", kPasswordVar},
-       {"target: cannot connect to sa@db.example,1433/shop: Login failed for user 'sa'."},
+       {"target: cannot connect to sa@db.example,1433/shop: login failed: check the user name and the password "
+        "variable (--password-env names the variable, not the password) (Login failed for user 'sa'.)"},
        "Login failed for user 'sa'."},
   };
   if (!::isatty(STDIN_FILENO))  // no terminal to ask on
@@ -268,14 +273,14 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
       {1, dir / "new.sch", "Server Info"},
       {16, dir / "new.sch", "Query Views"},
       {33, older, "Query Extended Properties"},
-      {0, dir / "no-such-folder" / "new.sch", "Compressing"},  // fails only when the file is written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("query " + std::to_string(c.failAt) + " of " + std::to_string(queriesPerReading));
     std::ofstream(older, std::ios::binary) << olderBytes;
     failAtQuery = c.failAt;
     const std::string output = c.output.string();
-    CliResult result = Run({"snapshot", kLive, "-o", output.c_str(), "--password-env", kPasswordVar, "--progress"});
+    CliResult result =
+        Run({"snapshot", kLive, "-o", output.c_str(), "--force", "--password-env", kPasswordVar, "--progress"});
     EXPECT_EQ(result.status, kExitError);
     EXPECT_EQ(LastStep(result.err), c.step) << result.err;
     EXPECT_NE(result.err.find("Reading database [shop] on server db.example,1433 failed at step \"" +
@@ -285,6 +290,13 @@ TEST_F(LiveSide, FailedSnapshotNamesTheStepAndLeavesNoFile) {
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"older.sch"});
     EXPECT_EQ(ReadBytes(older), olderBytes);
   }
+  // A path that cannot be written is refused before connecting.
+  connects = 0;
+  const std::string unwritable = (dir / "no-such-folder" / "new.sch").string();
+  CliResult result = Run({"snapshot", kLive, "-o", unwritable.c_str(), "--password-env", kPasswordVar});
+  EXPECT_EQ(result.status, kExitError);
+  EXPECT_EQ(result.err, "dbveltrix-cli snapshot: cannot write " + unwritable + ": No such file or directory\n");
+  EXPECT_EQ(connects, 0);
 }
 
 // A live side that fails while reading fails the command, naming the side and the step.

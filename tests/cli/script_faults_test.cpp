@@ -96,21 +96,24 @@ std::vector<FaultCase> Cases() {
        {"--recommend-values"},
        {"create table [dbo].[OrderLines] (", "exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'"},
        {"  constraint [DF_Customers_IsActive] default (1) for [IsActive]", "drop table [dbo].[Customers]"},
-       {"3 differing tables left out: drop option soDropNonExistingTables is clear",
-        "1 differing column default left out (on [dbo].[Customers]): its table is not rebuilt: drop option "
+       {"3 differing tables left out ([dbo].[Customers], [dbo].[Products], [dbo].[LegacyNotes]): drop option "
         "soDropNonExistingTables is clear",
-        "1 differing extended property left out (on [dbo].[Customers]): script option soScriptExtendedProperties "
-        "is clear",
-        "1 differing view left out: drop option soDropNonExistingViews is clear",
-        "1 differing stored procedure left out: drop option soDropNonExistingProcedures is clear"}},
+        "1 differing column default left out ([DF_Customers_IsActive] on [dbo].[Customers]): its table is not "
+        "rebuilt: drop option soDropNonExistingTables is clear",
+        "1 differing extended property left out ([dbo].[MS_Description] on [dbo].[Customers]): script option "
+        "soScriptExtendedProperties is clear",
+        "1 differing view left out ([dbo].[vOrderSummary]): drop option soDropNonExistingViews is clear",
+        "1 differing stored procedure left out ([dbo].[GetCustomerOrders]): drop option "
+        "soDropNonExistingProcedures is clear"}},
       {"strict-exits-with-four-when-something-is-left-out",
        ExampleShopV2,
        ExampleShopV1,
        {"--strict", "--recommend-values", "--script-options", ScriptOptions({"+soDropNonExistingTables"})},
        {"drop table [dbo].[Customers]"},
        {},
-       {"1 differing extended property left out (on [dbo].[Customers]): script option soScriptExtendedProperties "
-        "is clear"},
+       {"1 differing extended property left out ([dbo].[MS_Description] on [dbo].[Customers]): script option "
+        "soScriptExtendedProperties is clear",
+        "--strict: the script was written to {file}, but it leaves out 3 differing objects (exit status 4)"},
        4},
       {"kept-table-gets-none-of-the-new-columns-children",
        pubs,
@@ -121,16 +124,16 @@ std::vector<FaultCase> Cases() {
        {"  constraint [DF_titles_isbn] default ('') for [isbn]", "create index [IX_titles_isbn] on [dbo].[titles]([isbn])",
         "  constraint [CK_titles_isbn] check", "exec sp_bindrule '[r_isbn]', '[titles].[isbn]'",
         "create trigger tr_titles_isbn on dbo.titles for insert as"},
-       {"1 differing table left out: drop option soDropNonExistingTables is clear",
-        "1 differing index left out (on [dbo].[titles]): its table is not rebuilt: drop option "
-        "soDropNonExistingTables is clear",
-        "1 differing trigger left out (on [dbo].[titles]): its table is not rebuilt: drop option "
-        "soDropNonExistingTables is clear",
-        "1 differing column default left out (on [dbo].[titles]): its table is not rebuilt: drop option "
-        "soDropNonExistingTables is clear",
-        "1 differing check constraint left out (on [dbo].[titles]): its table is not rebuilt: drop option "
-        "soDropNonExistingTables is clear",
-        "1 differing bind rule left out (on [dbo].[titles]): its table is not rebuilt: drop option "
+       {"1 differing table left out ([dbo].[titles]): drop option soDropNonExistingTables is clear",
+        "1 differing index left out ([dbo].[IX_titles_isbn] on [dbo].[titles]): its table is not rebuilt: drop "
+        "option soDropNonExistingTables is clear",
+        "1 differing trigger left out ([dbo].[tr_titles_isbn] on [dbo].[titles]): its table is not rebuilt: drop "
+        "option soDropNonExistingTables is clear",
+        "1 differing column default left out ([DF_titles_isbn] on [dbo].[titles]): its table is not rebuilt: drop "
+        "option soDropNonExistingTables is clear",
+        "1 differing check constraint left out ([CK_titles_isbn] on [dbo].[titles]): its table is not rebuilt: drop "
+        "option soDropNonExistingTables is clear",
+        "1 differing bind rule left out ([dbo].[r_isbn] on [dbo].[titles]): its table is not rebuilt: drop option "
         "soDropNonExistingTables is clear"}},
       {"rebuilt-table-gets-the-new-columns-children",
        pubs,
@@ -178,11 +181,12 @@ std::vector<FaultCase> Cases() {
        {},
        {"exec sp_configure N'allow updates', 1", "reconfigure with override", "create table [dbo].[Customers] (",
         "update syscolumns", "exec sp_configure N'allow updates', 0"},
-       {"1 differing table left out: its script updates system tables, which needs allow updates, a server change "
-        "(--no-server-changes)",
-        "1 differing primary key left out (on [dbo].[Customers]): its table is left out for a server change",
-        "1 differing foreign key left out (on [dbo].[Orders]): the table it refers to is left out for a server "
-        "change"}},
+       {"1 differing table left out ([dbo].[Customers]): its script updates system tables, which needs allow "
+        "updates, a server change (--no-server-changes)",
+        "1 differing primary key left out ([dbo].[PK_Customers] on [dbo].[Customers]): its table is left out for a "
+        "server change",
+        "1 differing foreign key left out ([dbo].[FK_Orders_Customers] on [dbo].[Orders]): the table it refers to "
+        "is left out for a server change"}},
   };
 }
 
@@ -251,8 +255,10 @@ TEST_P(GeneratedScriptsOfFaultCases, StatementsAndMessages) {
   for (const std::string& line : c.absent)
     EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << "present: " << line << "\n" << Joined(lines);
   const std::vector<std::string> errors = SplitLines(result.err);
-  for (const std::string& line : c.errorLines)
+  for (std::string line : c.errorLines) {
+    if (const std::size_t mark = line.find("{file}"); mark != std::string::npos) line.replace(mark, 6, output);
     EXPECT_NE(std::find(errors.begin(), errors.end(), line), errors.end()) << line << "\n" << result.err;
+  }
 
   std::ofstream all(AllScripts(), std::ios::binary | std::ios::app);
   all << text.str();

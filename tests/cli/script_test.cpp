@@ -132,7 +132,7 @@ TEST_F(ScriptCommand, MissingValuesListedWithStatusThree) {
   auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options", AllScriptOptions().c_str()});
   EXPECT_EQ(result.status, 3);
   EXPECT_FALSE(fs::exists(output_));
-  EXPECT_NE(result.err.find("Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+  EXPECT_NE(result.err.find("Columns need values (--value [OWNER.]TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
                             "  [dbo].[Customers].[Name]: changed column, "),
             std::string::npos)
       << result.err;
@@ -182,7 +182,7 @@ TEST_F(ScriptCommand, ExampleDatabases) {
                             AllScriptOptions().c_str()});
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.err,
-            "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+            "Columns need values (--value [OWNER.]TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
             "  [dbo].[Products].[Price]: changed column, [money] not null -> [decimal](10, 2) not null; "
             "the value replaces every existing value\n");
   result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "-o", output_.c_str(), "--script-options",
@@ -226,11 +226,12 @@ TEST_F(ScriptCommand, ColumnValues) {
   target_ = WriteSchema("shop-v1.sch", dbv::testing::ExampleShopV1());
   const std::string every = AllScriptOptions();
   const std::string needed =
-      "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+      "Columns need values (--value [OWNER.]TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
       "  [dbo].[Products].[Price]: changed column, [money] not null -> [decimal](10, 2) not null; "
       "the value replaces every existing value\n"
       "  [dbo].[Products].[Rank]: new column, [int] not null; the value fills the column in every existing row\n";
-  const std::string notListed = " is not in the list of columns that take values";
+  const std::string copied =
+      " takes no value: its values are copied as they are (it is neither new nor changed in a way that needs a value)";
   struct Case {
     const char* name;
     std::vector<const char*> args;
@@ -243,7 +244,7 @@ TEST_F(ScriptCommand, ColumnValues) {
       {"one of two values",
        {"--value", "Products.Price=Round([Price], 2)"},
        kExitMissingValues,
-       "Columns need values (--value TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
+       "Columns need values (--value [OWNER.]TABLE.COLUMN=EXPRESSION, or --recommend-values):\n"
        "  [dbo].[Products].[Rank]: new column, [int] not null; the value fills the column in every existing row\n",
        false,
        nullptr},
@@ -278,20 +279,27 @@ TEST_F(ScriptCommand, ColumnValues) {
       {"an unchanged column of a rebuilt table",
        {"--recommend-values", "--value", "Customers.Email=null"},
        kExitError,
-       "dbveltrix-cli script: --value: [dbo].[Customers].[Email]" + notListed,
+       "dbveltrix-cli script: --value: [dbo].[Customers].[Email]" + copied,
        true,
        nullptr},
       {"a changed column copied as it is",
        {"--recommend-values", "--value", "Customers.Name=Upper([Name])"},
        kExitError,
-       "--value: [dbo].[Customers].[Name]" + notListed,
+       "--value: [dbo].[Customers].[Name]" + copied,
        true,
        nullptr},
       {"a column of a table the script does not rebuild",
        {"--recommend-values", "--value", "Orders.CustomerID=1"},
        kExitError,
-       "--value: [dbo].[Orders].[CustomerID]" + notListed,
+       "--value: [dbo].[Orders].[CustomerID] takes no value: its table [dbo].[Orders] does not differ in structure "
+       "and is not rebuilt",
        true,
+       nullptr},
+      {"one column given twice",
+       {"--recommend-values", "--value", "Products.Price=1", "--value", "dbo.Products.Price=2"},
+       kExitError,
+       "dbveltrix-cli script: --value: [dbo].[Products].[Price] is given a value twice\n",
+       false,
        nullptr},
   };
   for (const Case& c : cases) {
@@ -321,7 +329,9 @@ TEST_F(ScriptCommand, ColumnValues) {
   // With the default options nothing is rebuilt, so no column takes a value.
   auto result = RunCliArgs({"script", source_.c_str(), target_.c_str(), "--value", "Products.Price=0"});
   EXPECT_EQ(result.status, kExitError) << result.err;
-  EXPECT_NE(result.err.find("--value: [dbo].[Products].[Price]" + notListed), std::string::npos) << result.err;
+  EXPECT_EQ(result.err,
+            "dbveltrix-cli script: --value: [dbo].[Products].[Price] takes no value: its table [dbo].[Products] is not "
+            "rebuilt: drop option soDropNonExistingTables is clear\n");
 }
 
 TEST(ObjectReference, Forms) {

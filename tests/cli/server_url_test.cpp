@@ -1,5 +1,8 @@
 #include "cli/server_url.h"
 
+#include "cli/live_target.h"
+#include "db/odbc_connection.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -76,6 +79,54 @@ TEST(ServerUrlTest, PasswordComesFromTheNamedEnvironmentVariable) {
       EXPECT_NE(std::string(e.what()).find("--password-env"), std::string::npos) << e.what();
     }
   }
+}
+
+}  // namespace
+}  // namespace dbv::cli
+
+namespace dbv::cli {
+namespace {
+
+// A failed connection says what the guide's troubleshooting says, on one line.
+TEST(ConnectionFailure, NamesTheCauseInTheGuidesWords) {
+  TServerUrl url = ParseServerUrl("mssql://sa@localhost:1433/shop");
+  url.LoginTimeoutSeconds = 15;
+  const struct {
+    std::string message, state, cause;
+  } cases[] = {
+      {"Cannot connect to server localhost,1433: [FreeTDS][SQL Server]Login failed for user 'sa'.", "42000",
+       "login failed: check the user name and the password variable (--password-env names the variable, not the "
+       "password)"},
+      {"Cannot connect to server localhost,1433: [unixODBC][FreeTDS][SQL Server]Login timeout expired", "HYT00",
+       "login time-out: the server did not answer within 15 seconds (--login-timeout)"},
+      {"Cannot connect to server localhost,1433: [FreeTDS][SQL Server]Unable to connect to data source", "08001",
+       "connection refused: check the name and the port (1433 unless the server listens elsewhere; a named instance "
+       "is found through UDP port 1434)"},
+      {"Unable to connect: Adaptive Server is unavailable or does not exist", "",
+       "connection refused: check the name and the port (1433 unless the server listens elsewhere; a named instance "
+       "is found through UDP port 1434)"},
+      {"refused by the test", "", ""},
+      {"the connection did not open", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConnectionCause(url, c.message, c.state), c.cause) << c.message;
+
+  const LiveConnectionFactory saved = LiveConnections();
+  LiveConnections() = [](const TServerUrl&, const std::string&) -> std::unique_ptr<TDbConnection> {
+    throw EServerError("Cannot connect to server localhost,1433: [FreeTDS][SQL Server]Login failed for user 'sa'.\n"
+                       "[FreeTDS][SQL Server]Unable to connect to data source",
+                       18456, "28000", 0);
+  };
+  try {
+    ConnectLive(url, "pw");
+    ADD_FAILURE() << "connected";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot connect to sa@localhost,1433/shop: login failed: check the user name and the password variable "
+              "(--password-env names the variable, not the password) (Cannot connect to server localhost,1433: "
+              "[FreeTDS][SQL Server]Login failed for user 'sa'.; [FreeTDS][SQL Server]Unable to connect to data "
+              "source)");
+  }
+  LiveConnections() = saved;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "reader/database.h"
+#include "reader/storage/schema_file.h"
 #include "reader/storage/schema_json.h"
 #include "support/example_schemas.h"
 #include "support/model_dump.h"
@@ -39,7 +40,7 @@ TEST_P(ExamplesTest, JsonFormMatchesTheDescriptionAndReadsBack) {
   testing::WriteSchemaFile(GetParam().schema(), written, "SHOPSRV");
 
   storage::TCustomStringsStorage store;
-  store.LoadFromFile(written);
+  storage::LoadSchemaStore(written, store);
   const std::string json = storage::FormatSchemaJson(storage::SchemaToJson(store));
   const fs::path example = fs::path(DBV_SOURCE_DIR) / "examples" / (std::string(GetParam().name) + ".json");
   if (std::getenv("DBV_UPDATE_EXAMPLES")) std::ofstream(example, std::ios::binary) << json;
@@ -49,7 +50,7 @@ TEST_P(ExamplesTest, JsonFormMatchesTheDescriptionAndReadsBack) {
   storage::TCustomStringsStorage packed;
   storage::SchemaFromJson(nlohmann::ordered_json::parse(ReadText(example)), packed);
   const std::string repacked = (dir / "packed.sch").string();
-  packed.SaveToFile(repacked);
+  storage::SaveSchemaStore(packed, repacked);
   auto read = [](const std::string& file) {
     auto db = std::make_unique<TSQLDatabase>("", nullptr, "");
     db->SetReadMode(rmSchemaFile);

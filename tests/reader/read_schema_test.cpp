@@ -433,9 +433,12 @@ TEST_P(SchemaFileTest, FileReplayGivesTheSameModelWithoutAnyStatement) {
   std::erase(replaySteps, "Uncompressing");
   EXPECT_EQ(replaySteps, liveSteps);
 
-  // The stored keys, in the order the reading opened them.
+  // The stored keys, in the order the reading opened them, after the checksum.
   storage::TCustomStringsStorage store;
   store.LoadFromFile(file);
+  ASSERT_GT(store.Count(), 0u);
+  EXPECT_EQ(store.Items(0).ID(), "DB CRC32");
+  store.RemoveAt(0);
   std::vector<std::string> keys = StoreKeys(store);
   const bool level80 = !is7 && GetParam().level > 70;
   std::vector<std::string> expected = {"DB ID", "Server Info", "allow updates", "IsFullTextEnabled", "Options"};
@@ -510,8 +513,7 @@ TEST(SchemaFileErrors, VersionMissingKeyAndMissingFile) {
     EXPECT_TRUE(r.db->Objects.empty());
   }
   Reading r(FxSchema{}, rmSchemaFile, noKeys);
-  EXPECT_EQ(ErrorOf([&] { r.Read(); }),
-            "Schema file " + noKeys + " has no result set for the key \"Server Info\"");
+  EXPECT_EQ(ErrorOf([&] { r.Read(); }), "damaged schema file " + noKeys + ": it has no result set \"Server Info\"");
   TSQLDatabase db("S", nullptr, "[x]");
   db.SetReadMode(rmSchemaFile);
   EXPECT_EQ(ErrorOf([&] { db.SetSchemaFileName(dir.File("missing.sch")); }),

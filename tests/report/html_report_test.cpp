@@ -78,11 +78,14 @@ TEST(DifferencesReportHtml, SummarisesEachKindAndListsTheTreeWithItsColours) {
   EXPECT_NE(pair.html.find("<tr><td>Stored Procedures</td><td class=\"count\">1</td><td class=\"count\">1</td>"
                            "<td class=\"count\">0</td><td class=\"count\">0</td></tr>"),
             std::string::npos);
-  EXPECT_NE(pair.html.find("<span class=\"one-side\">Table: [dbo].[tgt_only] (TGT.tgt only) </span>"), std::string::npos);
-  EXPECT_NE(pair.html.find("<span class=\"changed\">Table: [dbo].[both]  (different structure)</span>"),
+  // Each pair as the differences report names it, with its state.
+  EXPECT_NE(pair.html.find("<span class=\"one-side\">Table: [dbo].[tgt_only] (target only)</span>"), std::string::npos);
+  EXPECT_NE(pair.html.find("<span class=\"changed\">Table: [dbo].[both] (different structure)</span>"),
             std::string::npos);
-  // The changed procedure links to its texts; the page names both databases.
-  EXPECT_NE(pair.html.find("Stored Procedure: [dbo].[p]  </span> <a href=\"#text-"), std::string::npos);
+  // The changed procedure, with its state, links to its texts; the page names both databases.
+  EXPECT_NE(pair.html.find("Stored Procedure: [dbo].[p] (different text)</span> <a href=\"#text-"), std::string::npos);
+  EXPECT_NE(pair.html.find("<h3 class=\"changed\">Stored Procedure: [dbo].[p] (different text)</h3>"),
+            std::string::npos);
   EXPECT_NE(pair.html.find("<tr><th>Source</th><td>SRC.src (ver.8.00.194)</td></tr>"), std::string::npos);
 }
 

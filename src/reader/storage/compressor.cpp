@@ -84,7 +84,8 @@ std::uint64_t Tlzrw1::Compress(std::istream& in, std::ostream& out) const {
   }
 }
 
-std::uint64_t Tlzrw1::Decompress(std::istream& in, std::ostream& out) const {
+std::uint64_t Tlzrw1::Decompress(std::istream& in, std::ostream& out, bool* exactEnd) const {
+  if (exactEnd) *exactEnd = false;
   try {
     BlockReader reader(in, kReadError);
     const std::uint32_t signature = ReadU32(reader);
@@ -96,7 +97,7 @@ std::uint64_t Tlzrw1::Decompress(std::istream& in, std::ostream& out) const {
     BlockWriter writer(out);
     if (signature == kLzhSignature) {
       reader.SetReadError(kLzhReadError);
-      const std::uint64_t count = TLZH::Decode(reader, writer, length);
+      const std::uint64_t count = TLZH::Decode(reader, writer, length, exactEnd);
       writer.Flush();
       if (count != length) {
         throw ELzrw1Exception("Lzrw1 (LZH decompression) : Original and compressed sizes do not match !");
@@ -137,11 +138,11 @@ StringSink::int_type StringSink::overflow(int_type c) {
   return traits_type::not_eof(c);
 }
 
-std::string DecompressToString(std::istream& in) {
+std::string DecompressToString(std::istream& in, bool* exactEnd) {
   std::string text;
   StringSink sink(text);
   std::ostream out(&sink);
-  Tlzrw1().Decompress(in, out);
+  Tlzrw1().Decompress(in, out, exactEnd);
   return text;
 }
 

@@ -51,8 +51,11 @@ class Tlzrw1 {
   std::uint64_t Compress(std::istream& in, std::ostream& out) const;
 
   // Reads a container from the current position of `in` and writes the
-  // decoded data to `out`. Returns the number of bytes written.
-  std::uint64_t Decompress(std::istream& in, std::ostream& out) const;
+  // decoded data to `out`. Returns the number of bytes written. With
+  // `exactEnd`, tells whether the container is LZH coded and ends exactly
+  // where Compress would have ended it (no bits or bytes after the coded
+  // data other than the zero bits that fill its last byte).
+  std::uint64_t Decompress(std::istream& in, std::ostream& out, bool* exactEnd = nullptr) const;
 };
 
 // An output stream buffer that appends to a string. Decompress reserves the
@@ -73,8 +76,9 @@ class StringSink : public std::streambuf {
   std::string& target_;
 };
 
-// Decompresses the container `in` holds from its position into a string.
-std::string DecompressToString(std::istream& in);
+// Decompresses the container `in` holds from its position into a string
+// (`exactEnd` as for Decompress).
+std::string DecompressToString(std::istream& in, bool* exactEnd = nullptr);
 
 // Convenience wrappers over in-memory data.
 std::string CompressBytes(const std::string& data);

@@ -125,6 +125,10 @@ class BitReader {
     return value;
   }
   bool Exhausted() const { return exhausted_; }
+  // The bits of the current byte not read yet are zero and no byte follows.
+  bool AtPaddedEnd() {
+    return !exhausted_ && (current_ & ((1 << count_) - 1)) == 0 && in_.Get() < 0;
+  }
 
  private:
   BlockReader& in_;
@@ -274,7 +278,7 @@ void TLZH::Encode(BlockReader& in, BlockWriter& out) {
   symbols->Finish();
 }
 
-std::uint64_t TLZH::Decode(BlockReader& in, BlockWriter& out, std::uint32_t length) {
+std::uint64_t TLZH::Decode(BlockReader& in, BlockWriter& out, std::uint32_t length, bool* exactEnd) {
   auto tree = std::make_unique<AdaptiveTree>();
   auto text = std::make_unique<std::array<std::uint8_t, kRingSize>>();
   std::fill(text->begin(), text->begin() + kStart, ' ');
@@ -312,6 +316,7 @@ std::uint64_t TLZH::Decode(BlockReader& in, BlockWriter& out, std::uint32_t leng
       out.Put(byte);
     }
   }
+  if (exactEnd) *exactEnd = count == length && bits.AtPaddedEnd();
   return count;
 }
 

@@ -21,7 +21,9 @@ class TLZH {
   // coded bits run out; returns the number of bytes output (the last copy
   // may overshoot `length`, as the coding itself does not know the length).
   // A stream that ends before `length` bytes were decoded stops there.
-  static std::uint64_t Decode(BlockReader& in, BlockWriter& out, std::uint32_t length);
+  // With `exactEnd`, tells whether the coded bits ended in the last byte of
+  // `in`, the bits after them zero, as the encoder leaves them.
+  static std::uint64_t Decode(BlockReader& in, BlockWriter& out, std::uint32_t length, bool* exactEnd = nullptr);
 };
 
 }  // namespace dbv::storage

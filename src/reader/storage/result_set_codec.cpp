@@ -277,6 +277,10 @@ ResultSet DecodeResultSet(std::string_view bytes) {
   return Decoder(*copy).Decode(copy);
 }
 
+ResultSet DecodeItemResultSet(const TCustomStringStorage& item) {
+  return Decoder(item.Value()).Decode(item.ValueOwner());
+}
+
 void StoreResultSet(const ResultSet& resultSet, TCustomStringsStorage& store, const std::string& key) {
   store.AddItem(std::make_unique<TCustomStringStorage>(key, EncodeResultSet(resultSet)));
 }

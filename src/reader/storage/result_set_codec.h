@@ -34,6 +34,10 @@ std::string EncodeResultSet(const ResultSet& resultSet);
 // EResultSetFormat naming what is wrong (and where) for any other content.
 ResultSet DecodeResultSet(std::string_view bytes);
 
+// Decodes the value of `item`; its rows stay packed in the item's bytes.
+// Throws EResultSetFormat as DecodeResultSet does.
+ResultSet DecodeItemResultSet(const TCustomStringStorage& item);
+
 // Appends an item with ID `key` and the encoded result set to `store`.
 void StoreResultSet(const ResultSet& resultSet, TCustomStringsStorage& store, const std::string& key);
 

@@ -77,10 +77,31 @@ class TextParser {
 };
 
 [[noreturn]] void FileError(const char* what, const std::string& path) {
-  throw std::runtime_error(std::string(what) + " \"" + path + "\". " + std::strerror(errno));
+  const int error = errno;
+  throw EFileError(std::string(what) + " \"" + path + "\". " + std::strerror(error), error);
 }
 
 }  // namespace
+
+void WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write) {
+  const std::string partial = path + ".partial";
+  try {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file) FileError("Cannot create file", path);
+    write(file);
+    file.close();
+    if (!file) FileError("Cannot write file", path);
+  } catch (...) {
+    std::remove(partial.c_str());
+    throw;
+  }
+  if (std::rename(partial.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(partial.c_str());
+    errno = error;
+    FileError("Cannot write file", path);
+  }
+}
 
 TCustomStringsStorage::TCustomStringsStorage() = default;
 TCustomStringsStorage::~TCustomStringsStorage() = default;
@@ -122,25 +143,7 @@ void TCustomStringsStorage::SaveToStream(std::ostream& stream) const {
 }
 
 void TCustomStringsStorage::SaveToFile(const std::string& path) const {
-  // Written beside the target and moved over it once complete, so that a
-  // failure never leaves a truncated file under the real name.
-  const std::string partial = path + ".partial";
-  try {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file) FileError("Cannot create file", path);
-    SaveToStream(file);
-    file.close();
-    if (!file) FileError("Cannot write file", path);
-  } catch (...) {
-    std::remove(partial.c_str());
-    throw;
-  }
-  if (std::rename(partial.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    std::remove(partial.c_str());
-    errno = error;
-    FileError("Cannot write file", path);
-  }
+  WriteFileAtomically(path, [this](std::ostream& file) { SaveToStream(file); });
 }
 
 void TCustomStringsStorage::LoadFromStream(std::istream& stream) {

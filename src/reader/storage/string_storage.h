@@ -10,6 +10,7 @@
 // items' forms concatenated.
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -27,7 +28,23 @@ class EStorageFormat : public std::runtime_error {
   EStorageFormat() : std::runtime_error("TCustomStringsStorage.LoadFromStream: inproper stream format!") {}
 };
 
+// A file that could not be opened, created or written; the message names the
+// file, `Error()` is the system's error number.
+class EFileError : public std::runtime_error {
+ public:
+  EFileError(const std::string& message, int error) : std::runtime_error(message), error_(error) {}
+  int Error() const { return error_; }
+
+ private:
+  int error_;
+};
+
 class TCustomStringStorage;
+
+// Writes the file through `write` beside `path` and moves it over `path`
+// once complete, so that a failure never leaves a truncated file under the
+// real name; throws EFileError naming the path and the system's reason.
+void WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 class TCustomStringsStorage {
  public:
@@ -46,6 +63,7 @@ class TCustomStringsStorage {
   TCustomStringStorage& Items(std::size_t index) const { return *items_.at(index); }
   std::size_t Count() const { return items_.size(); }
   void Clear() { items_.clear(); }
+  void RemoveAt(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
 
   // The items' serialised forms concatenated.
   std::string SerializeTo() const;
