@@ -14,6 +14,7 @@
 #include "differences/frame_text_compare.h"
 #include "differences/text_compare_pane.h"
 #include "differences_fixture.h"
+#include "test_prompts.h"
 #include "support/compare_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ dbv::TSQLStoredProcedure* AddProcedure(dbv::TCustomSQLDatabase& db, const std::s
 struct Window {
   Window() {
     tree.SetCompareView(&view);
-    tree.SetMessageSink([this](const QString& text) { messages << text; });
+    tree.SetPrompts(&prompts);
     tree.resize(700, 400);
     view.resize(700, 300);
     tree.show();
@@ -69,9 +70,10 @@ struct Window {
   }
   QImage Grab() const { return Viewport()->grab().toImage(); }
 
+  dbv::app::test::TTestPrompts prompts;
   TFrameSQLDifferences tree;
   TFrameTextCompare view;
-  QStringList messages;
+  QStringList& messages = prompts.messages;
 };
 
 // Pixels of about that colour (text is drawn smoothed) in the area.

@@ -149,8 +149,11 @@ class MainWindowTest : public QObject {
     window.ActionOptionsExecute();
     window.BuildScript();
     QCOMPARE(window.State(), TWindowState::WaitingForFileNames);
+    // The script shown before stays in the editor and may still be saved; it
+    // cannot run: it was built for the comparison before.
     COMPARE_ENABLED(window, With({C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport, C::BuildScript,
-                                  C::FileNames}));
+                                  C::FileNames, C::SaveScript}));
+    QVERIFY(!window.ExecutionView()->Command(dbv::app::TViewCommand::Run)->isEnabled());
     // The file-names dialog lists the file that needs a path.
     QCOMPARE(named, QStringList{QStringLiteral("shop_data2")});
   }

@@ -26,6 +26,7 @@
 #include "differences_fixture.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "main_window_fixture.h"
+#include "test_prompts.h"
 #include "model/database_objects.h"
 #include "model/programmable.h"
 #include "model/table.h"
@@ -155,11 +156,13 @@ void WorkFileNames(TFormFileNames& dialog, dbv::TSQLFile* file, TFileNamesSeen& 
 struct TFindFixture {
   QsciScintilla editor;
   TFormFind dialog{&editor};
+  dbv::app::test::TTestPrompts prompts;
   QStringList messages;
   std::vector<int> answers;
   TFindFixture() {
     editor.setText(QStringLiteral("select a from t\nSELECT b from selection\nselect c"));
-    dialog.SetDialogRunner([this](QDialog& box) {
+    dialog.SetPrompts(&prompts);
+    prompts.onDialog = ([this](QDialog& box) {
       messages << static_cast<QMessageBox&>(box).text();
       if (answers.empty()) return int(QMessageBox::Ok);
       const int answer = answers.front();

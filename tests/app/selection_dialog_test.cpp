@@ -421,7 +421,7 @@ class SelectionDialogTest : public QObject {
       dbv::testing::FakeConnection targetConnection;
       TScriptedPrompts* prompts = nullptr;
       auto dialog = dbv::app::test::ScriptedDialog(prompts);
-      dialog->SetConnections(&sourceConnection, &targetConnection);
+      dialog->SetConnections(dbv::app::test::Borrowed(sourceConnection), dbv::app::test::Borrowed(targetConnection));
       const dbv::ComparisonOptions defaults = dbv::DefaultComparisonOptions();
       dialog->SetOptions(defaults, defaults);
       dialog->SetHistory(&history);
@@ -461,7 +461,7 @@ class SelectionDialogTest : public QObject {
       dbv::testing::FakeConnection targetConnection;
       TScriptedPrompts* prompts = nullptr;
       auto dialog = dbv::app::test::ScriptedDialog(prompts);
-      dialog->SetConnections(&sourceConnection, &targetConnection);
+      dialog->SetConnections(dbv::app::test::Borrowed(sourceConnection), dbv::app::test::Borrowed(targetConnection));
       dbv::ComparisonOptions windows = dbv::DefaultComparisonOptions();
       windows.CompareOptions = {dbv::TCompareOption::coIgnoreCase};
       dialog->SetOptions(dbv::DefaultComparisonOptions(), windows);

@@ -6,6 +6,9 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
+#include <vector>
+
 #include "sync/difference_tree.h"
 
 namespace dbv::app {
@@ -31,6 +34,9 @@ class TDifferenceTreeModel : public QAbstractItemModel {
   // Replaces the children of the "Required Users" node, adding it at the end
   // when needed; the rest of the tree keeps its rows.
   void AddRequiredUsers(const dbv::TComparableObjectPairs& userPairs);
+  // Runs `change` on the objects' ticks and tells the views of every row
+  // whose tick it changed; answers what `change` answered.
+  bool ChangeTicks(const std::function<bool()>& change);
 
   static dbv::TDifferenceNode* NodeAt(const QModelIndex& index);
   QModelIndex IndexOf(const dbv::TDifferenceNode* node, int column = LabelColumn) const;
@@ -47,6 +53,8 @@ class TDifferenceTreeModel : public QAbstractItemModel {
   const std::vector<std::unique_ptr<dbv::TDifferenceNode>>& ChildrenOf(const QModelIndex& parent) const;
   QVariant LabelData(const dbv::TDifferenceNode& node, int role) const;
   QVariant ObjectData(const dbv::TDifferenceNode& node, int column, int role) const;
+  // Every node, parents before their children.
+  std::vector<const dbv::TDifferenceNode*> AllNodes() const;
 
   dbv::TDifferenceTree tree_;
 };
