@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <map>
+
 #include "app/app_test.h"
 #include "differences/difference_images.h"
 #include "differences/difference_tree_model.h"
@@ -283,6 +286,60 @@ class DifferenceTreeTest : public QObject {
     w.tree.InvertSelection();
     QCOMPARE(ticked(), equalTable);
     QCOMPARE(ticks.count(), 3);
+  }
+
+  // Every command that changes ticks tells the views of each row whose tick
+  // it changed; a view repaints from that alone.
+  void TickChangesReachTheViewsRowByRow() {
+    ComparePair m;
+    std::vector<dbv::TSQLStoredProcedure*> procedures;
+    for (const char* name : {"p1", "p2", "p3", "p4", "p5"}) {
+      procedures.push_back(AddProcedure(*m.source, name, "select 1"));
+      AddProcedure(*m.target, name, "select 2");
+    }
+    m.comparator.Compare();
+    Window w;
+    w.tree.SetComparator(&m.comparator);
+    w.tree.FillTree();
+    TDifferenceTreeModel& model = w.Model();
+    const auto ticks = [&model] {
+      std::map<const TDifferenceNode*, bool> seen;
+      model.Tree().ForEachNode([&](TDifferenceNode& node) {
+        if (node.HasPair) seen[&node] = model.IndexOf(&node, 1).data(TDifferenceTreeModel::TickedRole).toBool();
+      });
+      return seen;
+    };
+    const auto node = [&w, &procedures](int i) { return w.tree.FindObjectNode(*procedures[static_cast<std::size_t>(i)]); };
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"unselect all", [&w] { w.tree.UnselectAll(); }},
+        {"select all", [&w] { w.tree.SelectAll(); }},
+        {"ctrl click", [&] { w.Click(node(1), Qt::ControlModifier); }},
+        {"shift click", [&] { w.Click(node(3), Qt::ShiftModifier); }},
+        {"invert", [&w] { w.tree.InvertSelection(); }},
+    };
+    for (const auto& [name, command] : commands) {
+      const std::map<const TDifferenceNode*, bool> before = ticks();
+      changed.clear();
+      command();
+      const std::map<const TDifferenceNode*, bool> after = ticks();
+      int rows = 0;
+      for (const auto& [changedNode, ticked] : after) {
+        if (before.at(changedNode) == ticked) continue;
+        ++rows;
+        const QModelIndex index = model.IndexOf(changedNode, 1);
+        bool told = false;
+        for (const QList<QVariant>& signal : changed) {
+          const auto from = signal[0].value<QModelIndex>();
+          const auto to = signal[1].value<QModelIndex>();
+          told = told || (from.parent() == index.parent() && from.row() <= index.row() && index.row() <= to.row() &&
+                          from.column() <= 1 && to.column() >= 2);
+        }
+        QVERIFY2(told, qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
+                                                               QString::fromStdString(changedNode->Text))));
+      }
+      QVERIFY2(rows > 0, name);
+    }
   }
 
   // Written from the rules: kind caption, qualified name, the one side's

@@ -39,6 +39,11 @@ void TGateConnection::Open() {
   changed_.notify_all();
 }
 
+void TGateConnection::Shut() {
+  std::lock_guard lock(mutex_);
+  open_ = false;
+}
+
 bool TGateConnection::WaitForArrival(int milliseconds) {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return waiting_ > 0; });
@@ -49,9 +54,7 @@ bool TGateConnection::Waiting() {
   return waiting_ > 0;
 }
 
-namespace {
-
-TMainForm::ConnectionFactory HandOut(std::vector<std::unique_ptr<TDbConnection>> connections) {
+TMainForm::ConnectionFactory ConnectionsInOrder(std::vector<std::unique_ptr<TDbConnection>> connections) {
   auto pool = std::make_shared<std::deque<std::unique_ptr<TDbConnection>>>();
   for (auto& c : connections) pool->push_back(std::move(c));
   return [pool]() -> std::unique_ptr<TDbConnection> {
@@ -62,13 +65,11 @@ TMainForm::ConnectionFactory HandOut(std::vector<std::unique_ptr<TDbConnection>>
   };
 }
 
-}  // namespace
-
 TTestMainForm::TTestMainForm(std::vector<std::unique_ptr<TDbConnection>> connections)
     : TTestMainForm(new TTestPrompts, std::move(connections)) {}
 
 TTestMainForm::TTestMainForm(TTestPrompts* prompts, std::vector<std::unique_ptr<TDbConnection>> connections)
-    : TMainForm(std::unique_ptr<TUserPrompts>(prompts), HandOut(std::move(connections))),
+    : TMainForm(std::unique_ptr<TUserPrompts>(prompts), ConnectionsInOrder(std::move(connections))),
       prompts_(*prompts),
       messages(prompts->messages),
       questions(prompts->questions),

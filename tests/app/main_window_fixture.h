@@ -50,6 +50,8 @@ class TGateConnection : public dbv::testing::FakeConnection {
  public:
   ResultSet OpenQuery(std::string_view sql, int commandTimeoutSeconds) override;
   void Open();
+  // Closes the gate again: the next query waits.
+  void Shut();
   // Waits (on the test's thread) until a reading waits at the gate.
   bool WaitForArrival(int milliseconds = 20000);
   bool Waiting();
@@ -96,6 +98,9 @@ class TTestMainForm : public TMainForm {
   QString& saveFileName;
   QList<QUrl>& openedUrls;
 };
+
+// Hands out `connections` in order, then connections that serve nothing.
+TMainForm::ConnectionFactory ConnectionsInOrder(std::vector<std::unique_ptr<TDbConnection>> connections);
 
 // Connections that serve the schema, and the choice of two live sides on them.
 std::unique_ptr<dbv::testing::FakeConnection> ServingConnection(const dbv::testing::FxSchema& schema);

@@ -453,6 +453,21 @@ class MainWindowTest : public QObject {
     QVERIFY(!window.ExecutionView()->Modified());
   }
 
+  // Compare again empties the script view without it counting as an edit:
+  // the next build asks nothing.
+  void BuildingAfterCompareAgainAsksNothing() {
+    TTestMainForm window;
+    window.Chooser().Add(ExampleChoice());
+    QVERIFY(window.ConnectAndWait());
+    window.BuildScript();
+    QVERIFY(window.CompareAgainAndWait());
+    QVERIFY(window.ExecutionView()->Editor()->text().isEmpty());
+    QVERIFY(!window.ExecutionView()->Modified());
+    window.BuildScript();
+    QCOMPARE(window.questions, QStringList{});
+    QCOMPARE(window.State(), TWindowState::ScriptShown);
+  }
+
   void TheChoiceOpensAfterTheFirstPaintOnly() {
     TTestMainForm window;
     QCOMPARE(window.Chooser().calls, 0);

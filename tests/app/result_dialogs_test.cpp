@@ -241,6 +241,37 @@ class ResultDialogsTest : public QObject {
     QCOMPARE(shown, dbv::Lines{"Convert(int, 7)"});
   }
 
+  // The value typed last, then the dialog closed with its close box: the
+  // value is kept (the dialog has nothing to cancel).
+  void NewFieldValueTypedLastIsKeptByTheCloseBox() {
+    dbv::testing::FxSchema source = Sample();
+    for (dbv::testing::FxTable& table : source.tables)
+      if (table.owner == "bob" && table.name == "Customers") table.columns.push_back({"Rank", "int", 4, 0, 0, false});
+    TTestMainForm window(LiveSides(source, Sample()));
+    window.Chooser().Add(dbv::app::test::LiveChoice());
+    QVERIFY(window.ConnectAndWait());
+    window.onDialog = [](QDialog& dialog) {
+      dynamic_cast<dbv::app::TFormOptions&>(dialog).Control(dbv::TScriptOption::soDropNonExistingTables)->setChecked(true);
+      return int(QDialog::Accepted);
+    };
+    window.ActionOptionsExecute();
+    QString typed;
+    window.onDialog = [&typed](QDialog& dialog) {
+      auto& fields = dynamic_cast<TFormNewFields&>(dialog);
+      if (!Shown(fields) || fields.Grid()->rowCount() != 1) return int(QDialog::Rejected);
+      fields.SelectRow(0);
+      QTest::keyClicks(fields.ValueEditor(), QStringLiteral("Convert(int, 9)"));
+      typed = fields.ValueEditor()->text();
+      fields.close();
+      return fields.result();
+    };
+    window.BuildScript();
+    QCOMPARE(typed, QStringLiteral("Convert(int, 9)"));
+    const auto& fields = window.CurrentComparator()->NewFieldList;
+    QCOMPARE(fields.size(), std::size_t{1});
+    QCOMPARE(fields[0].NewField->NewValue, dbv::Lines{"Convert(int, 9)"});
+  }
+
   // Comparing filegroups, the source's file without a counterpart needs a
   // physical name: the build stops with the file-names dialog. Only the path
   // can be edited, every keystroke stores it, a name with "|" is drawn grey
@@ -339,6 +370,28 @@ class ResultDialogsTest : public QObject {
   // Replace: one occurrence, all of them, all of whole words, and with the
   // prompt answered OK, Ignore, OK, Cancel or Ignore, All; the texts that
   // must result are written out.
+  // While the script runs its editor is read-only: replace says so instead
+  // of reporting the text as not found, and changes nothing.
+  void ReplaceInARunningScriptSaysTheEditorIsReadOnly() {
+    TFindFixture f;
+    const QString before = f.editor.text();
+    f.editor.setReadOnly(true);
+    f.dialog.SetMode(TFormFind::mReplace);
+    f.dialog.FindText()->setText(QStringLiteral("select"));
+    f.dialog.ReplaceText()->setText(QStringLiteral("pick"));
+    f.dialog.ReplaceAll()->setChecked(true);
+    f.dialog.Perform();
+    QCOMPARE(f.messages,
+             QStringList{QStringLiteral("The script is running: the editor is read-only and nothing is replaced.")});
+    QCOMPARE(f.editor.text(), before);
+    // Finding still works.
+    f.messages.clear();
+    f.dialog.SetMode(TFormFind::mFind);
+    f.dialog.Perform();
+    QCOMPARE(f.messages, QStringList{});
+    QVERIFY(f.editor.hasSelectedText());
+  }
+
   void ReplaceAndReplaceAll() {
     struct Row {
       const char* name;

@@ -513,6 +513,34 @@ class SelectionDialogTest : public QObject {
     QVERIFY2(caption.contains(QStringLiteral("connection")), qPrintable(caption));
   }
 
+  // A row that says "Current" follows the default options: editing them
+  // from the history stores nothing, neither in the entry nor in the
+  // default options the dialog hands back.
+  void EditingTheOptionsOfACurrentRowStoresNothing() {
+    dbv::TConnections history;
+    history.AddConnection(Entry(45000.5, "one", "two", true, {dbv::TCompareOption::coCollate}));
+    TScriptedPrompts* prompts = nullptr;
+    auto dialog = dbv::app::test::ScriptedDialog(prompts);
+    const dbv::ComparisonOptions defaults = dbv::DefaultComparisonOptions();
+    dialog->SetOptions(defaults, defaults);
+    dialog->SetHistory(&history);
+    dialog->ShowHistoryPage(true);
+    QString caption;
+    prompts->onDialog = [&caption](QDialog& shown) {
+      auto& options = static_cast<dbv::app::TFormOptions&>(shown);
+      caption = options.windowTitle();
+      options.Control(dbv::TCompareOption::coIgnoreComments)->setChecked(true);
+      return static_cast<int>(QDialog::Accepted);
+    };
+    dialog->EditEntryOptions();
+    QVERIFY2(!caption.contains(QStringLiteral("connection")), qPrintable(caption));
+    QVERIFY(history[0].SavedOptions->Options.CompareOptions == dbv::TCompareOptions{dbv::TCompareOption::coCollate});
+    QVERIFY(dialog->DefaultOptions() == defaults);
+    dbv::app::TDatabaseChoice choice;
+    dialog->FillChoice(choice);
+    QVERIFY(choice.DefaultOptions == defaults);
+  }
+
   void AHistoryFileWithAWrongFirstLineKeepsTheHistory() {
     QTemporaryDir folder;
     const QString file = QDir(folder.path()).filePath(QStringLiteral("wrong.txt"));

@@ -55,24 +55,13 @@ void TDifferenceTreeModel::AddRequiredUsers(const dbv::TComparableObjectPairs& u
   endInsertRows();
 }
 
-std::vector<const dbv::TDifferenceNode*> TDifferenceTreeModel::AllNodes() const {
-  std::vector<const dbv::TDifferenceNode*> nodes;
-  std::function<void(const std::vector<std::unique_ptr<dbv::TDifferenceNode>>&)> walk =
-      [&nodes, &walk](const std::vector<std::unique_ptr<dbv::TDifferenceNode>>& level) {
-        for (const auto& node : level) {
-          nodes.push_back(node.get());
-          walk(node->Children);
-        }
-      };
-  walk(tree_.Roots());
-  return nodes;
-}
-
 bool TDifferenceTreeModel::ChangeTicks(const std::function<bool()>& change) {
-  const std::vector<const dbv::TDifferenceNode*> nodes = AllNodes();
+  std::vector<const dbv::TDifferenceNode*> nodes;
   std::vector<bool> before;
-  before.reserve(nodes.size());
-  for (const dbv::TDifferenceNode* node : nodes) before.push_back(Ticked(*node));
+  tree_.ForEachNode([&nodes, &before](dbv::TDifferenceNode& node) {
+    nodes.push_back(&node);
+    before.push_back(Ticked(node));
+  });
   const bool answer = change();
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (Ticked(*nodes[i]) != before[i]) emit dataChanged(IndexOf(nodes[i], LabelColumn), IndexOf(nodes[i], SecondColumn));

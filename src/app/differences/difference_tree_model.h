@@ -7,7 +7,6 @@
 #include <QAbstractItemModel>
 
 #include <functional>
-#include <vector>
 
 #include "sync/difference_tree.h"
 
@@ -53,8 +52,6 @@ class TDifferenceTreeModel : public QAbstractItemModel {
   const std::vector<std::unique_ptr<dbv::TDifferenceNode>>& ChildrenOf(const QModelIndex& parent) const;
   QVariant LabelData(const dbv::TDifferenceNode& node, int role) const;
   QVariant ObjectData(const dbv::TDifferenceNode& node, int column, int role) const;
-  // Every node, parents before their children.
-  std::vector<const dbv::TDifferenceNode*> AllNodes() const;
 
   dbv::TDifferenceTree tree_;
 };

@@ -37,6 +37,8 @@ void TReplyChannel::Close() {
 void TBackgroundWork::Run(std::function<void()> work, std::function<void()> done) {
   WorkerPool().start([channel = channel_, work = std::move(work), done = std::move(done)]() mutable {
     work();
+    // What the work held is let go before its answer arrives.
+    work = nullptr;
     channel->Post(std::move(done));
   });
 }

@@ -18,7 +18,7 @@ struct TSchemaReading::Side {
 TSchemaReading::TSchemaReading(QObject* parent) : QObject(parent), work_(this) {}
 
 TSchemaReading::~TSchemaReading() {
-  if (running_) CancelSides();
+  if (running_ && !userCancelled_) CancelSides();
 }
 
 void TSchemaReading::AddSide(std::unique_ptr<TSQLDatabase> model, std::shared_ptr<TDbConnection> connection, int bar,
@@ -72,6 +72,9 @@ void TSchemaReading::CancelSides() {
 }
 
 void TSchemaReading::SideEnded(Side& side) {
+  // The connection is the window's again.
+  side.Connection.reset();
+  side.PrepareModel = nullptr;
   if (error_.empty() && !side.Error.empty()) {
     error_ = side.Error;
     // A failing side stops the other one at once, its query too.

@@ -503,7 +503,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  executionView_->Terminate();
+  executionView_->Abandon();
   session_->CancelReading();
   SaveSettings();
   event->accept();
