@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "exec/script_document.h"
 
 namespace dbv {
@@ -30,7 +31,7 @@ inline constexpr std::string_view kRollbackStatement = "while (@@trancount > 0) 
 inline constexpr std::string_view kEmptyBatchText = "print '0'";
 // Batches run as one command each, with the long time-out of the readers'
 // statements: a rebuild of a big table may take its time.
-inline constexpr int kBatchTimeoutSeconds = 65535;
+inline constexpr int kBatchTimeoutSeconds = kReadCommandTimeout;
 
 // The text shown for a failed step: the message framed by rules, then inside a
 // transaction the rollback question, outside it the notification.
