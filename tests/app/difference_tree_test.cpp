@@ -45,6 +45,19 @@ dbv::TSQLStoredProcedure* AddProcedure(dbv::TCustomSQLDatabase& db, const std::s
                                                             {"create procedure " + name + " as " + body}, owner);
 }
 
+// Procedures p1 to p5 on both sides, each with another text, compared.
+struct ProcedureRow {
+  ProcedureRow() {
+    for (const char* name : {"p1", "p2", "p3", "p4", "p5"}) {
+      procedures.push_back(AddProcedure(*m.source, name, "select 1"));
+      AddProcedure(*m.target, name, "select 2");
+    }
+    m.comparator.Compare();
+  }
+  ComparePair m;
+  std::vector<dbv::TSQLStoredProcedure*> procedures;
+};
+
 // A tree window with its side-by-side view, shown offscreen.
 struct Window {
   Window() {
@@ -240,15 +253,10 @@ class DifferenceTreeTest : public QObject {
   // A ticked node with an unticked sibling above it and none below: the run
   // from the clicked node up to that sibling (not included) is unticked.
   void ShiftClickUnticksTheRunUpToAnUntickedSibling() {
-    ComparePair m;
-    std::vector<dbv::TSQLStoredProcedure*> procedures;
-    for (const char* name : {"p1", "p2", "p3", "p4", "p5"}) {
-      procedures.push_back(AddProcedure(*m.source, name, "select 1"));
-      AddProcedure(*m.target, name, "select 2");
-    }
-    m.comparator.Compare();
+    ProcedureRow row;
+    const std::vector<dbv::TSQLStoredProcedure*>& procedures = row.procedures;
     Window w;
-    w.tree.SetComparator(&m.comparator);
+    w.tree.SetComparator(&row.m.comparator);
     w.tree.FillTree();
     procedures[1]->SetChecked(false);  // p2
     w.Click(w.tree.FindObjectNode(*procedures[3]), Qt::ShiftModifier);  // p4
@@ -288,18 +296,20 @@ class DifferenceTreeTest : public QObject {
     QCOMPARE(ticks.count(), 3);
   }
 
+  // The label column keeps its width; the object columns share the rest,
+  // never narrower than 50 pixels.
+  void ObjectColumnsShareTheWidthTheLabelLeaves() {
+    for (auto [width, expected] : {std::pair{100, 50}, {290, 50}, {291, 50}, {400, 105}, {401, 105}})
+      QCOMPARE(dbv::app::ObjectColumnWidth(width), expected);
+  }
+
   // Every command that changes ticks tells the views of each row whose tick
   // it changed; a view repaints from that alone.
   void TickChangesReachTheViewsRowByRow() {
-    ComparePair m;
-    std::vector<dbv::TSQLStoredProcedure*> procedures;
-    for (const char* name : {"p1", "p2", "p3", "p4", "p5"}) {
-      procedures.push_back(AddProcedure(*m.source, name, "select 1"));
-      AddProcedure(*m.target, name, "select 2");
-    }
-    m.comparator.Compare();
+    ProcedureRow row;
+    const std::vector<dbv::TSQLStoredProcedure*>& procedures = row.procedures;
     Window w;
-    w.tree.SetComparator(&m.comparator);
+    w.tree.SetComparator(&row.m.comparator);
     w.tree.FillTree();
     TDifferenceTreeModel& model = w.Model();
     const auto ticks = [&model] {

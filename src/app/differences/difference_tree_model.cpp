@@ -8,15 +8,7 @@
 namespace dbv::app {
 namespace {
 
-QString LabelText(const dbv::TDifferenceNode& node) {
-  std::string_view text = node.Text;
-  if (text.ends_with(dbv::kHiddenTextMarker)) text.remove_suffix(dbv::kHiddenTextMarker.size());
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool HasHiddenText(const dbv::TDifferenceNode& node) {
-  return node.Text.find(dbv::kHiddenTextMarker) != std::string::npos;
-}
+QString LabelText(const dbv::TDifferenceNode& node) { return QString::fromStdString(node.Text); }
 
 bool Ticked(const dbv::TDifferenceNode& node) { return !node.First || node.First->IsChecked(); }
 
@@ -113,8 +105,8 @@ QVariant TDifferenceTreeModel::LabelData(const dbv::TDifferenceNode& node, int r
     case Qt::DisplayRole: return LabelText(node);
     case Qt::DecorationRole: return DifferenceIcon(dbv::TDifferenceTree::ImageIndex(node));
     case Qt::ForegroundRole:
-      return QGuiApplication::palette().color(HasHiddenText(node) ? QPalette::Base : QPalette::Text);
-    case HiddenTextRole: return HasHiddenText(node);
+      return QGuiApplication::palette().color(node.TextHidden ? QPalette::Base : QPalette::Text);
+    case HiddenTextRole: return node.TextHidden;
     default: return {};
   }
 }

@@ -76,8 +76,8 @@ dbv::TDifferenceNode* TFrameCommonSQLDifferences::SelectedNode() const {
 void TFrameCommonSQLDifferences::ShowHeader() { tree_->setHeaderHidden(false); }
 
 void TFrameCommonSQLDifferences::FrameResize() {
-  columnWidth_ = dbv::TDifferenceTree::ColumnWidth(tree_->viewport()->width());
-  tree_->setColumnWidth(TDifferenceTreeModel::LabelColumn, dbv::TDifferenceTree::kLabelWidth);
+  columnWidth_ = ObjectColumnWidth(tree_->viewport()->width());
+  tree_->setColumnWidth(TDifferenceTreeModel::LabelColumn, kLabelColumnWidth);
   tree_->setColumnWidth(TDifferenceTreeModel::FirstColumn, columnWidth_);
   tree_->setColumnWidth(TDifferenceTreeModel::SecondColumn, columnWidth_);
   tree_->viewport()->update();
