@@ -125,6 +125,16 @@ std::unique_ptr<TServerInfo> LiveServer(const std::string& server, const std::st
   return info;
 }
 
+std::vector<std::unique_ptr<TDbConnection>> SampleWithGatedSource(TGateConnection*& gate) {
+  auto gated = std::make_unique<TGateConnection>();
+  gate = gated.get();
+  dbv::testing::ServeSchema(*gated, dbv::testing::SampleSchema("8.00.194", 80));
+  std::vector<std::unique_ptr<TDbConnection>> connections;
+  connections.push_back(std::move(gated));
+  connections.push_back(ServingConnection(dbv::testing::SampleSchema("8.00.194", 80)));
+  return connections;
+}
+
 TDatabaseChoice SchemaFileChoice(const std::string& source, const std::string& target) {
   TDatabaseChoice choice;
   choice.SourceIsSchemaFile = choice.TargetIsSchemaFile = true;

@@ -106,6 +106,10 @@ TMainForm::ConnectionFactory ConnectionsInOrder(std::vector<std::unique_ptr<TDbC
 std::unique_ptr<dbv::testing::FakeConnection> ServingConnection(const dbv::testing::FxSchema& schema);
 std::unique_ptr<TServerInfo> LiveServer(const std::string& server, const std::string& database);
 
+// Connections that serve the sample schema, the source's behind a gate
+// (closed at first; `gate` points at it).
+std::vector<std::unique_ptr<TDbConnection>> SampleWithGatedSource(TGateConnection*& gate);
+
 // The choice of two schema files.
 TDatabaseChoice SchemaFileChoice(const std::string& source, const std::string& target);
 // The choice of two live databases (server names "SRC" and "TGT", database "[shop]").

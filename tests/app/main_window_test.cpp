@@ -159,11 +159,8 @@ class MainWindowTest : public QObject {
   }
 
   void ReadingDisablesWhatWouldStartAnotherReading() {
-    auto gate = std::make_unique<TGateConnection>();
-    TGateConnection* source = gate.get();
-    dbv::testing::ServeSchema(*gate, dbv::testing::SampleSchema("8.00.194", 80));
-    TTestMainForm window(Connections(std::move(gate), dbv::app::test::ServingConnection(
-                                                          dbv::testing::SampleSchema("8.00.194", 80))));
+    TGateConnection* source = nullptr;
+    TTestMainForm window(dbv::app::test::SampleWithGatedSource(source));
     window.Chooser().Add(dbv::app::test::LiveChoice());
     const auto opener = qScopeGuard([source] { source->Open(); });
     window.ConnectAndCompare();

@@ -50,6 +50,26 @@ std::vector<std::unique_ptr<dbv::TDbConnection>> LiveSides(const dbv::testing::F
 
 dbv::testing::FxSchema Sample() { return dbv::testing::SampleSchema("8.00.194", 80); }
 
+// The sample whose bob.Customers has a new NOT NULL column Rank.
+dbv::testing::FxSchema SampleWithRank() {
+  dbv::testing::FxSchema source = Sample();
+  for (dbv::testing::FxTable& table : source.tables)
+    if (table.owner == "bob" && table.name == "Customers") table.columns.push_back({"Rank", "int", 4, 0, 0, false});
+  return source;
+}
+
+// The live pair compared, tables that exist only on the target dropped by
+// the script (so that changed tables are rebuilt).
+void CompareForRebuilds(TTestMainForm& window) {
+  window.Chooser().Add(dbv::app::test::LiveChoice());
+  QVERIFY(window.ConnectAndWait());
+  window.onDialog = [](QDialog& dialog) {
+    dynamic_cast<dbv::app::TFormOptions&>(dialog).Control(dbv::TScriptOption::soDropNonExistingTables)->setChecked(true);
+    return int(QDialog::Accepted);
+  };
+  window.ActionOptionsExecute();
+}
+
 // The colour a grid cell is filled with, away from its text.
 QColor CellBackground(QTableWidget& grid, int row, int column) {
   const QRect cell = grid.visualRect(grid.model()->index(row, column));
@@ -190,17 +210,9 @@ class ResultDialogsTest : public QObject {
   // types his own value and Enter closes the dialog. The next build copies
   // the rows back with that value.
   void NewFieldValueStopsTheBuildAndIsUsedByTheNext() {
-    dbv::testing::FxSchema source = Sample();
-    for (dbv::testing::FxTable& table : source.tables)
-      if (table.owner == "bob" && table.name == "Customers") table.columns.push_back({"Rank", "int", 4, 0, 0, false});
-    TTestMainForm window(LiveSides(source, Sample()));
-    window.Chooser().Add(dbv::app::test::LiveChoice());
-    QVERIFY(window.ConnectAndWait());
-    window.onDialog = [](QDialog& dialog) {
-      dynamic_cast<dbv::app::TFormOptions&>(dialog).Control(dbv::TScriptOption::soDropNonExistingTables)->setChecked(true);
-      return int(QDialog::Accepted);
-    };
-    window.ActionOptionsExecute();
+    TTestMainForm window(LiveSides(SampleWithRank(), Sample()));
+    CompareForRebuilds(window);
+    if (QTest::currentTestFailed()) return;
     TNewFieldsSeen seen;
     window.onDialog = [&seen](QDialog& dialog) {
       if (auto* fields = dynamic_cast<TFormNewFields*>(&dialog)) WorkNewFields(*fields, seen);
@@ -244,17 +256,9 @@ class ResultDialogsTest : public QObject {
   // The value typed last, then the dialog closed with its close box: the
   // value is kept (the dialog has nothing to cancel).
   void NewFieldValueTypedLastIsKeptByTheCloseBox() {
-    dbv::testing::FxSchema source = Sample();
-    for (dbv::testing::FxTable& table : source.tables)
-      if (table.owner == "bob" && table.name == "Customers") table.columns.push_back({"Rank", "int", 4, 0, 0, false});
-    TTestMainForm window(LiveSides(source, Sample()));
-    window.Chooser().Add(dbv::app::test::LiveChoice());
-    QVERIFY(window.ConnectAndWait());
-    window.onDialog = [](QDialog& dialog) {
-      dynamic_cast<dbv::app::TFormOptions&>(dialog).Control(dbv::TScriptOption::soDropNonExistingTables)->setChecked(true);
-      return int(QDialog::Accepted);
-    };
-    window.ActionOptionsExecute();
+    TTestMainForm window(LiveSides(SampleWithRank(), Sample()));
+    CompareForRebuilds(window);
+    if (QTest::currentTestFailed()) return;
     QString typed;
     window.onDialog = [&typed](QDialog& dialog) {
       auto& fields = dynamic_cast<TFormNewFields&>(dialog);

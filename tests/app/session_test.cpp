@@ -201,13 +201,8 @@ class SessionTest : public QObject {
   // script view has none, its script is emptied without counting as an
   // edit, and nothing runs or starts another reading.
   void TheReadingTakesTheTargetFromTheScriptView() {
-    auto gate = std::make_unique<dbv::app::test::TGateConnection>();
-    dbv::app::test::TGateConnection* source = gate.get();
-    dbv::testing::ServeSchema(*gate, dbv::testing::SampleSchema("8.00.194", 80));
-    std::vector<std::unique_ptr<dbv::TDbConnection>> connections;
-    connections.push_back(std::move(gate));
-    connections.push_back(dbv::app::test::ServingConnection(dbv::testing::SampleSchema("8.00.194", 80)));
-    TWorkflow workflow(std::move(connections));
+    dbv::app::test::TGateConnection* source = nullptr;
+    TWorkflow workflow(dbv::app::test::SampleWithGatedSource(source));
     const auto opener = qScopeGuard([source] { source->Open(); });
     source->Open();
     QVERIFY(workflow.Connect(dbv::app::test::LiveChoice()));

@@ -96,7 +96,7 @@ void TSession::ConnectAndCompare() {
     CompareDatabases();
     connected_ = true;
     emit Changed();
-    if (scriptOneDatabase_ || std::exchange(scriptAfterComparison_, false)) BuildScript();
+    if (chosen_.ScriptOneDatabase || std::exchange(scriptAfterComparison_, false)) BuildScript();
   });
 }
 
@@ -116,28 +116,17 @@ bool TSession::ChooseDatabases() {
                           defaultOptions_,   connectionOptions_, useConnectionOptions_, &history_};
   TDatabaseChoice choice;
   if (!chooser_ || !chooser_->Choose(context, choice) || !choice.SourceServer || !choice.TargetServer) return false;
-  singleSide_ = choice.SingleSide;
-  scriptOneDatabase_ = choice.ScriptOneDatabase;
-  createSchemaFile_ = choice.CreateSchemaFile;
-  newSchemaFileName_ = choice.NewSchemaFileName;
-  sourceIsSchemaFile_ = choice.SourceIsSchemaFile;
-  targetIsSchemaFile_ = choice.TargetIsSchemaFile;
-  sourceSchemaFileName_ = choice.SourceSchemaFileName;
-  targetSchemaFileName_ = choice.TargetSchemaFileName;
-  sourceTdsVersion_ = choice.SourceTdsVersion;
-  targetTdsVersion_ = choice.TargetTdsVersion;
   defaultOptions_ = choice.DefaultOptions;
   connectionOptions_ = choice.ConnectionOptions;
   // A new reading follows at once: the old comparison need not be redone
   // with the chosen option set.
   useConnectionOptions_ = choice.UseConnectionOptions;
-  sourceServer_ = std::move(choice.SourceServer);
-  targetServer_ = std::move(choice.TargetServer);
+  chosen_ = std::move(choice);
   return true;
 }
 
 void TSession::ReadDatabases(std::function<void()> then) {
-  if (Reading() || executing_ || !sourceServer_ || !targetServer_) return;
+  if (Reading() || executing_ || !chosen_.SourceServer || !chosen_.TargetServer) return;
   // The reading owns the connections: the script view has none meanwhile.
   views_.SetExecutionTarget(nullptr);
   executeBlocked_ = true;
@@ -159,8 +148,10 @@ void TSession::ReadDatabases(std::function<void()> then) {
 
   TDbConnection* source = source_.Take().get();
   TDbConnection* target = target_.Take().get();
-  StartReading(std::make_unique<TSQLDatabase>(sourceServer_->Name, source, sourceServer_->LastConnectedDB),
-               std::make_unique<TSQLDatabase>(targetServer_->Name, target, targetServer_->LastConnectedDB));
+  const TServerInfo& sourceServer = *chosen_.SourceServer;
+  const TServerInfo& targetServer = *chosen_.TargetServer;
+  StartReading(std::make_unique<TSQLDatabase>(sourceServer.Name, source, sourceServer.LastConnectedDB),
+               std::make_unique<TSQLDatabase>(targetServer.Name, target, targetServer.LastConnectedDB));
 }
 
 void TSession::StartReading(std::unique_ptr<TSQLDatabase> source, std::unique_ptr<TSQLDatabase> target) {
@@ -171,16 +162,16 @@ void TSession::StartReading(std::unique_ptr<TSQLDatabase> source, std::unique_pt
     emit Step(bar, caption, count, total);
   });
   connect(reading_.get(), &TSchemaReading::Finished, this, &TSession::OnReadingFinished);
-  SetTdsVersion(*source_.Current(), sourceTdsVersion_);
-  SetTdsVersion(*target_.Current(), targetTdsVersion_);
-  if (scriptOneDatabase_ || createSchemaFile_) {
+  SetTdsVersion(*source_.Current(), chosen_.SourceTdsVersion);
+  SetTdsVersion(*target_.Current(), chosen_.TargetTdsVersion);
+  if (chosen_.ScriptOneDatabase || chosen_.CreateSchemaFile) {
     // One database is read; the other side stands for an empty database.
-    const bool sourceChosen = singleSide_ == 0;
-    const TServerInfo& server = sourceChosen ? *sourceServer_ : *targetServer_;
+    const bool sourceChosen = chosen_.SingleSide == 0;
+    const TServerInfo& server = sourceChosen ? *chosen_.SourceServer : *chosen_.TargetServer;
     const std::shared_ptr<TDbConnection>& connection = sourceChosen ? source_.Current() : target_.Current();
     TSchemaReading::Prepare open = PrepareSide(false, {}, server, connection);
-    const bool toFile = createSchemaFile_;
-    const std::string file = newSchemaFileName_;
+    const bool toFile = chosen_.CreateSchemaFile;
+    const std::string file = chosen_.NewSchemaFileName;
     emptySide_ = std::move(sourceChosen ? target : source);
     sideCaptions_ = {SideCaptionOf("Database", &server, false, {}), QString()};
     reading_->AddSide(std::move(sourceChosen ? source : target), connection, 0,
@@ -190,12 +181,13 @@ void TSession::StartReading(std::unique_ptr<TSQLDatabase> source, std::unique_pt
                         if (toFile) model.SetSchemaFileName(file);
                       });
   } else {
-    sideCaptions_ = {SideCaptionOf("Source", sourceServer_.get(), sourceIsSchemaFile_, sourceSchemaFileName_),
-                     SideCaptionOf("Target", targetServer_.get(), targetIsSchemaFile_, targetSchemaFileName_)};
+    const TDatabaseChoice& c = chosen_;
+    sideCaptions_ = {SideCaptionOf("Source", c.SourceServer.get(), c.SourceIsSchemaFile, c.SourceSchemaFileName),
+                     SideCaptionOf("Target", c.TargetServer.get(), c.TargetIsSchemaFile, c.TargetSchemaFileName)};
     reading_->AddSide(std::move(source), source_.Current(), 0,
-                      PrepareSide(sourceIsSchemaFile_, sourceSchemaFileName_, *sourceServer_, source_.Current()));
+                      PrepareSide(c.SourceIsSchemaFile, c.SourceSchemaFileName, *c.SourceServer, source_.Current()));
     reading_->AddSide(std::move(target), target_.Current(), 1,
-                      PrepareSide(targetIsSchemaFile_, targetSchemaFileName_, *targetServer_, target_.Current()));
+                      PrepareSide(c.TargetIsSchemaFile, c.TargetSchemaFileName, *c.TargetServer, target_.Current()));
   }
   emit Changed();
   reading_->Start();
@@ -244,7 +236,7 @@ void TSession::TakeReadModels(TSchemaReading& reading) {
     targetModel_ = emptySide_.get();
     comparator_->SetTarget(std::move(emptySide_));
     targetModel_->PrepareEmptyTarget();
-    if (createSchemaFile_) prompts_.Message(QMessageBox::Information, tr("Schema file created!"));
+    if (chosen_.CreateSchemaFile) prompts_.Message(QMessageBox::Information, tr("Schema file created!"));
     return;
   }
   std::unique_ptr<TSQLDatabase> second = reading.TakeModel(1);
@@ -322,7 +314,7 @@ void TSession::ShowBuiltScript() {
 }
 
 bool TSession::Executable() const {
-  return !executeBlocked_ && !scriptOneDatabase_ && !createSchemaFile_ && !targetIsSchemaFile_;
+  return !executeBlocked_ && !chosen_.ScriptOneDatabase && !chosen_.CreateSchemaFile && !chosen_.TargetIsSchemaFile;
 }
 
 void TSession::ExecuteScript() {
@@ -372,13 +364,13 @@ void TSession::SelectOptionSet(bool useConnectionOptions) {
 }
 
 void TSession::StoreHistoryEntry() {
-  if (!sourceServer_ || !targetServer_) return;
-  TConnection* entry = history_.FindConnection(sourceServer_->Name, sourceServer_->LastConnectedDB,
-                                               targetServer_->Name, targetServer_->LastConnectedDB);
+  if (!chosen_.SourceServer || !chosen_.TargetServer) return;
+  TConnection* entry = history_.FindConnection(chosen_.SourceServer->Name, chosen_.SourceServer->LastConnectedDB,
+                                               chosen_.TargetServer->Name, chosen_.TargetServer->LastConnectedDB);
   if (entry == nullptr) entry = history_.AddConnection(std::make_unique<TConnection>());
   entry->LastConnected->ConnectedTime = NowAsDateTime();
-  entry->Source->Assign(*sourceServer_);
-  entry->Target->Assign(*targetServer_);
+  entry->Source->Assign(*chosen_.SourceServer);
+  entry->Target->Assign(*chosen_.TargetServer);
   entry->SavedOptions->Options = ActiveOptions();
   SaveHistory(history_, settings_.ConnectionsHystoryList);
 }

@@ -131,12 +131,14 @@ class TSession : public QObject {
   TDatabaseComparator* Comparator() const { return comparator_.get(); }
   TSQLDatabase* SourceModel() const { return sourceModel_; }
   TSQLDatabase* TargetModel() const { return targetModel_; }
-  const TServerInfo* SourceServer() const { return sourceServer_.get(); }
-  const TServerInfo* TargetServer() const { return targetServer_.get(); }
+  const TServerInfo* SourceServer() const { return chosen_.SourceServer.get(); }
+  const TServerInfo* TargetServer() const { return chosen_.TargetServer.get(); }
   const std::shared_ptr<TDbConnection>& SourceConnection() const { return source_.Current(); }
   const std::shared_ptr<TDbConnection>& TargetConnection() const { return target_.Current(); }
 
-  const ComparisonOptions& ActiveOptions() const { return useConnectionOptions_ ? connectionOptions_ : defaultOptions_; }
+  const ComparisonOptions& ActiveOptions() const {
+    return useConnectionOptions_ ? connectionOptions_ : defaultOptions_;
+  }
   const ComparisonOptions& DefaultOptions() const { return defaultOptions_; }
   const ComparisonOptions& ConnectionOptions() const { return connectionOptions_; }
   bool UsingConnectionOptions() const { return useConnectionOptions_; }
@@ -185,22 +187,11 @@ class TSession : public QObject {
   TConnectionSlot source_;
   TConnectionSlot target_;
 
-  // ---- the chosen pair and its options ----
-  std::unique_ptr<TServerInfo> sourceServer_;
-  std::unique_ptr<TServerInfo> targetServer_;
+  // ---- the chosen pair (its option records are kept below) and the options ----
+  TDatabaseChoice chosen_;
   ComparisonOptions defaultOptions_ = DefaultComparisonOptions();
   ComparisonOptions connectionOptions_ = DefaultComparisonOptions();
   bool useConnectionOptions_ = false;
-  bool scriptOneDatabase_ = false;
-  bool createSchemaFile_ = false;
-  int singleSide_ = 0;
-  std::string newSchemaFileName_;
-  bool sourceIsSchemaFile_ = false;
-  bool targetIsSchemaFile_ = false;
-  std::string sourceSchemaFileName_;
-  std::string targetSchemaFileName_;
-  TTdsVersion sourceTdsVersion_ = TTdsVersion::tvAuto;
-  TTdsVersion targetTdsVersion_ = TTdsVersion::tvAuto;
   TMiscStorage settings_;
   TConnections history_;
 
