@@ -38,17 +38,26 @@ function(dbv_engine_library name dir)
   endif()
 endfunction()
 
-# dbv_test(NAME DIR LIBS...): one GoogleTest program of every .cpp in tests/DIR.
+# dbv_test(NAME DIR LIBS... [TEST_FILTER FILTER]): one GoogleTest program of
+# every .cpp in tests/DIR, each of its test cases a ctest entry of its own
+# ("NAME.Suite.Test", found when ctest runs); TEST_FILTER leaves some out.
+include(GoogleTest)
 function(dbv_test name dir)
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} dbv_test_support GTest::gtest GTest::gmock GTest::gtest_main dbv_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} dbv_test_support GTest::gtest GTest::gmock
+                                        GTest::gtest_main dbv_warnings)
   target_compile_definitions(${name} PRIVATE DBV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  set(filter)
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER ${ARG_TEST_FILTER})
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX ${name}. ${filter} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # dbv_autogen_follows_sources(TARGET SOURCES): the moc step of a target

@@ -29,6 +29,7 @@
 #include "differences/frame_text_compare.h"
 #include "differences/text_compare_pane.h"
 #include "reader/database.h"
+#include "shell/user_prompts.h"
 #include "support/schema_fixture.h"
 #include "support/synthetic_schema.h"
 
@@ -105,12 +106,18 @@ void WaitForExposure(QWidget& window) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// Messages of the tree are dropped.
+class TQuiet : public dbv::app::TUserPrompts {
+ public:
+  void Message(QMessageBox::Icon, const QString&) override {}
+};
+
 // The tree window with its side-by-side view, shown offscreen.
 struct Area {
   // Filled: the tree holds the comparison of the two schema files.
   explicit Area(bool filled = false) {
     tree.SetCompareView(&view);
-    tree.SetMessageSink([](const QString&) {});
+    tree.SetPrompts(&quiet);
     tree.resize(1000, 500);
     view.resize(1000, 300);
     tree.show();
@@ -134,6 +141,7 @@ struct Area {
       if (root->Text == text) return tree.TreeModel()->IndexOf(root.get());
     return {};
   }
+  TQuiet quiet;
   dbv::app::TFrameSQLDifferences tree;
   dbv::app::TFrameTextCompare view;
 };

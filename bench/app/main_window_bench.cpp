@@ -87,26 +87,33 @@ class TPairChooser : public dbv::app::TDatabaseChooser {
   std::string source_, target_;
 };
 
-// The window, timing its tree fill and keeping quiet.
-class TBenchWindow : public dbv::app::TMainForm {
+// Messages go to the terminal.
+class TQuietPrompts : public dbv::app::TUserPrompts {
  public:
-  double fillSeconds = 0;
-  double compareSeconds = 0;
-  void CompareDatabases() override {
-    const auto start = Clock::now();
-    TMainForm::CompareDatabases();
-    compareSeconds = Seconds(start) - fillSeconds;
-  }
-
- protected:
-  void ShowDifferences(bool ignoreCase) override {
-    const auto start = Clock::now();
-    TMainForm::ShowDifferences(ignoreCase);
-    fillSeconds = Seconds(start);
-  }
-  void ShowMessage(QMessageBox::Icon, const QString& text) override {
+  void Message(QMessageBox::Icon, const QString& text) override {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
   }
+};
+
+// The window, timing its comparison (from the last reading step to the
+// display) and its tree fill.
+class TBenchWindow : public dbv::app::TMainForm {
+ public:
+  TBenchWindow() : TMainForm(std::make_unique<TQuietPrompts>()) {
+    QObject::connect(&Session(), &dbv::app::TSession::Step, [this] { lastStep_ = Clock::now(); });
+  }
+  double fillSeconds = 0;
+  double compareSeconds = 0;
+
+  void ShowDifferences(dbv::TDatabaseComparator& comparator, bool ignoreCase) override {
+    compareSeconds = Seconds(lastStep_);
+    const auto start = Clock::now();
+    TMainForm::ShowDifferences(comparator, ignoreCase);
+    fillSeconds = Seconds(start);
+  }
+
+ private:
+  Clock::time_point lastStep_ = Clock::now();
 };
 
 }  // namespace
@@ -141,7 +148,7 @@ int main(int argc, char** argv) {
   window.resize(1100, 720);
   window.show();
   QEventLoop loop;
-  QObject::connect(&window, &dbv::app::TFormCustomVeltrix::ReadingFinished, &loop, &QEventLoop::quit);
+  QObject::connect(&window.Session(), &dbv::app::TSession::ReadingFinished, &loop, &QEventLoop::quit);
   // The event loop's longest pause while the files are read.
   QElapsedTimer tick;
   qint64 longestPause = 0;

@@ -2,7 +2,6 @@
 
 #include "db/connection_string.h"
 #include "db/query.h"
-#include "reader/database.h"
 
 namespace dbv {
 

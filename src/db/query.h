@@ -13,6 +13,10 @@
 
 namespace dbv {
 
+// The command time-out of statements that may take long (the readers'
+// queries and statements, a script's batches), in seconds: practically none.
+inline constexpr int kReadCommandTimeout = 65535;
+
 class TQuery {
  public:
   explicit TQuery(TDbConnection* connection = nullptr, std::string name = {});

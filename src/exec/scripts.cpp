@@ -15,10 +15,6 @@ constexpr std::string_view kRollbackQuestion =
     "rollback without manually changing the script?";
 constexpr std::string_view kOutsideTransaction = "NOTIFICATION: Error ocurred outside the transaction!";
 
-// Batches run as one command each, with the long time-out of the readers'
-// statements: a rebuild of a big table may take its time.
-constexpr int kBatchTimeoutSeconds = 65535;
-
 void ExecuteOn(TDbConnection* connection, std::string_view sql) {
   if (connection == nullptr) throw EDatabaseError("no connection to the target database");
   connection->Execute(sql, kBatchTimeoutSeconds);
@@ -59,7 +55,49 @@ int ErrorLineInBatchOf(std::string_view message) {
   return value;
 }
 
-TScripts::TScripts(TScriptDocument& document, TExecutionHost& host) : document_(document), host_(host) {}
+namespace {
+
+// Sends on the connection at once, on the caller's thread.
+class TDirectSender : public TBatchSender {
+ public:
+  explicit TDirectSender(TDbConnection* connection) : connection_(connection) {}
+
+  void Send(std::string sql, Done done) override {
+    std::optional<std::string> error;
+    running_ = true;
+    try {
+      ExecuteOn(connection_, sql);
+    } catch (const std::exception& failure) {
+      error = failure.what();
+    }
+    running_ = false;
+    done(std::move(error));
+  }
+
+  void Cancel() override {
+    if (running_ && connection_ != nullptr) connection_->Cancel();
+  }
+
+ private:
+  TDbConnection* connection_;
+  bool running_ = false;
+};
+
+}  // namespace
+
+TScripts::TScripts(TScriptDocument& document, TExecutionHost& host)
+    : document_(document), host_(host), direct_(std::make_unique<TDirectSender>(nullptr)), sender_(direct_.get()) {}
+
+TScripts::~TScripts() { *alive_ = false; }
+
+void TScripts::SetConnection(TDbConnection* connection) {
+  const bool direct = sender_ == direct_.get();
+  connection_ = connection;
+  direct_ = std::make_unique<TDirectSender>(connection);
+  if (direct) sender_ = direct_.get();
+}
+
+void TScripts::SetSender(TBatchSender* sender) { sender_ = sender != nullptr ? sender : direct_.get(); }
 
 void TScripts::Reset() {
   RunState = rsIdle;
@@ -125,124 +163,38 @@ void TScripts::RecordTermination(int startLine, TExecutionResultRec& result) {
   StopReason = srTerminated;
 }
 
-void TScripts::ExecuteBatch(int index, TExecutionResultRec& result) {
-  host_.SetExecuted();
-  host_.Repaint();
-  result = {};
-  const int startLine = BatchLine(index);
-  if (startLine > 0 && document_.FindMark(startLine, mkBreakpoint) != nullptr && RunState != rsStopped) {
-    result.AtBreakpoint = true;
-    result.Success = true;
-    RunState = rsStopped;
-    StopReason = srBreakpoint;
-    return;
-  }
-  RunState = rsRunning;
-  host_.ProcessMessages();
-  ErrorLineInBatch = 1;
-  // A termination asked for meanwhile stops the run before this batch is sent.
-  if (terminateRequested_) {
-    RecordTermination(startLine, result);
-    return;
-  }
-  const std::string text = BatchText(index);
-  TrackTransaction(index, text, result);
-  try {
-    ExecuteOn(connection_, text);
-  } catch (const std::exception& error) {
-    // A batch cancelled on the server by Terminate is the user's termination.
-    if (terminateRequested_)
-      RecordTermination(startLine, result);
-    else
-      RecordError(startLine, error.what(), result);
-    host_.BatchExecuted(index, result);
-    return;
-  }
-  result.Success = true;
-  if (CurrentBatch < BatchCount() - 1) {
-    PreviousBatch = CurrentBatch;
-    ++CurrentBatch;
-    CurrentBatchLine = BatchLine(CurrentBatch);
-  } else {
-    RunState = rsFinished;
-  }
-  host_.BatchExecuted(index, result);
-}
-
-void TScripts::Rollback(TExecutionResultRec& result, bool tell) {
-  try {
-    ExecuteOn(connection_, kRollbackStatement);
-  } catch (const std::exception& error) {
-    // The transaction's fate is unknown: the execution point stays where it is.
-    host_.ShowError("Rollback failed:\r\n" + std::string(error.what()));
-    return;
-  }
-  result.RolledBack = true;
-  CurrentBatch = TransactionStartBatch;
-  if (tell) host_.ShowInformation(std::string(kRollbackIssued));
-}
-
-void TScripts::ReportFailure(TExecutionResultRec& result) {
-  host_.ShowErrorPane(result.ErrorMessage);
-  const std::string text = ExecutionErrorText(result.ErrorMessage, InTransaction);
-  if (!InTransaction) {
-    host_.ShowError(text);
-    return;
-  }
-  if (host_.ConfirmRollback(text)) Rollback(result, true);
-}
+// ---- commands ------------------------------------------------------------------
 
 void TScripts::Step() {
-  StopReason = srNone;
-  TExecutionResultRec result;
-  if (terminateRequested_) {
-    RecordTermination(BatchLine(CurrentBatch), result);
-    ReportFailure(result);
-  } else {
-    ExecuteCurrent(result);
-    if (!result.Success) ReportFailure(result);
-  }
-  const int caretLine = result.Success ? BatchLine(CurrentBatch) : ErrorLine;
-  if (caretLine > 0) host_.MoveCaret(caretLine);
-  host_.Repaint();
-  lastResult_ = std::move(result);
+  if (Busy()) return;
+  Start(TCommandKind::Single);
 }
 
 void TScripts::StepCommand() {
-  if (RunState == rsFinished) return;
+  if (RunState == rsFinished || Busy()) return;
   RunState = rsStopped;  // passes over a breakpoint on the current batch
-  Step();
-  if (RunState == rsFinished)
-    Finish();
-  else
-    RunState = rsStopped;
+  Start(TCommandKind::Step);
 }
 
 void TScripts::Run() {
-  if (RunState == rsFinished) return;
+  if (RunState == rsFinished || Busy()) return;
   host_.HideErrorPane();
   host_.RunButtons(true);
   RunState = rsStopped;  // passes over a breakpoint on the current batch
-  for (;;) {
-    Step();
-    if (RunState == rsFinished) break;
-    if (lastResult_.AtBreakpoint || !lastResult_.Success || host_.PauseDown()) {
-      RunState = rsStopped;
-      host_.RunButtons(false);
-      return;
-    }
-  }
-  Finish();
+  Start(TCommandKind::Run);
 }
 
 void TScripts::Terminate() {
-  if (!IsActive()) return;
+  // While an error is being reported or rolled back the command ends by itself.
+  const bool reporting =
+      phase_ == TPhase::StepFailed || phase_ == TPhase::RollbackSending || phase_ == TPhase::RollbackDone;
+  if (!IsActive() || reporting) return;
   terminateRequested_ = true;
   host_.TerminatePressed();
-  if (RunState == rsStopped) {
-    Step();
-  } else if (connection_ != nullptr) {
-    connection_->Cancel();  // the batch being sent stops on the server
+  if (phase_ == TPhase::BatchSending) {
+    sender_->Cancel();  // the batch being sent stops on the server
+  } else if (!Busy() && RunState == rsStopped) {
+    Start(TCommandKind::Single);  // reported at once
   }
 }
 
@@ -253,9 +205,174 @@ void TScripts::LoadScript(std::string_view text) {
   Reset();
 }
 
+void TScripts::Abandon() {
+  if (!Busy()) return;
+  if (phase_ == TPhase::BatchSending) sender_->Cancel();
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  phase_ = TPhase::Idle;
+  terminateRequested_ = false;
+  RunState = rsStopped;
+  StopReason = srTerminated;
+}
+
 void TScripts::Finish() {
   host_.ScriptFinished();
   host_.ShowInformation(std::string(kScriptFinished));
+}
+
+// ---- the steps -------------------------------------------------------------------
+
+void TScripts::Start(TCommandKind kind) {
+  command_ = kind;
+  phase_ = TPhase::StepStart;
+  Drive();
+}
+
+// Moves the command on until it waits for the sender or is done. A sender
+// that answers at once calls back into Drive from Send: the loop below then
+// goes on with the answer instead of nesting a second loop.
+void TScripts::Drive() {
+  if (driving_) return;
+  driving_ = true;
+  while (phase_ != TPhase::Idle && phase_ != TPhase::BatchSending && phase_ != TPhase::RollbackSending) Advance();
+  driving_ = false;
+  if (phase_ == TPhase::Idle) host_.CommandEnded();
+}
+
+void TScripts::Advance() {
+  switch (phase_) {
+    case TPhase::StepStart: BeginStep(); break;
+    case TPhase::BatchDone: TakeBatchOutcome(); break;
+    case TPhase::StepFailed: ReportFailure(); break;
+    case TPhase::RollbackDone: TakeRollbackOutcome(); break;
+    case TPhase::StepEnd: EndStep(); break;
+    case TPhase::Idle:
+    case TPhase::BatchSending:
+    case TPhase::RollbackSending: break;
+  }
+}
+
+void TScripts::Send(std::string sql, TPhase waiting, TPhase answered) {
+  phase_ = waiting;
+  sender_->Send(std::move(sql), [this, alive = alive_, waiting, answered](std::optional<std::string> error) {
+    if (!*alive || phase_ != waiting) return;
+    outcome_ = std::move(error);
+    phase_ = answered;
+    Drive();
+  });
+}
+
+void TScripts::BeginStep() {
+  StopReason = srNone;
+  step_ = {};
+  if (terminateRequested_) {
+    RecordTermination(BatchLine(CurrentBatch), step_);
+    phase_ = TPhase::StepFailed;
+    return;
+  }
+  BeginBatch();
+}
+
+void TScripts::BeginBatch() {
+  host_.SetExecuted();
+  host_.Repaint();
+  stepBatch_ = CurrentBatch;
+  stepStartLine_ = BatchLine(stepBatch_);
+  if (stepStartLine_ > 0 && document_.FindMark(stepStartLine_, mkBreakpoint) != nullptr && RunState != rsStopped) {
+    step_.AtBreakpoint = true;
+    step_.Success = true;
+    RunState = rsStopped;
+    StopReason = srBreakpoint;
+    phase_ = TPhase::StepEnd;
+    return;
+  }
+  RunState = rsRunning;
+  ErrorLineInBatch = 1;
+  // A termination asked for meanwhile stops the run before this batch is sent.
+  if (terminateRequested_) {
+    RecordTermination(stepStartLine_, step_);
+    phase_ = TPhase::StepFailed;
+    return;
+  }
+  std::string text = BatchText(stepBatch_);
+  TrackTransaction(stepBatch_, text, step_);
+  Send(std::move(text), TPhase::BatchSending, TPhase::BatchDone);
+}
+
+void TScripts::TakeBatchOutcome() {
+  if (outcome_) {
+    // A batch cancelled on the server by Terminate is the user's termination.
+    if (terminateRequested_)
+      RecordTermination(stepStartLine_, step_);
+    else
+      RecordError(stepStartLine_, *outcome_, step_);
+    host_.BatchExecuted(stepBatch_, step_);
+    phase_ = TPhase::StepFailed;
+    return;
+  }
+  step_.Success = true;
+  if (CurrentBatch < BatchCount() - 1) {
+    PreviousBatch = CurrentBatch;
+    ++CurrentBatch;
+    CurrentBatchLine = BatchLine(CurrentBatch);
+  } else {
+    RunState = rsFinished;
+  }
+  host_.BatchExecuted(stepBatch_, step_);
+  phase_ = TPhase::StepEnd;
+}
+
+// The error dialog of a failed step; inside a transaction Yes rolls back.
+void TScripts::ReportFailure() {
+  host_.ShowErrorPane(step_.ErrorMessage);
+  const std::string text = ExecutionErrorText(step_.ErrorMessage, InTransaction);
+  phase_ = TPhase::StepEnd;
+  if (!InTransaction) {
+    host_.ShowError(text);
+    return;
+  }
+  if (host_.ConfirmRollback(text)) Send(std::string(kRollbackStatement), TPhase::RollbackSending, TPhase::RollbackDone);
+}
+
+void TScripts::TakeRollbackOutcome() {
+  phase_ = TPhase::StepEnd;
+  if (outcome_) {
+    // The transaction's fate is unknown: the execution point stays where it is.
+    host_.ShowError("Rollback failed:\r\n" + *outcome_);
+    return;
+  }
+  step_.RolledBack = true;
+  CurrentBatch = TransactionStartBatch;
+  host_.ShowInformation(std::string(kRollbackIssued));
+}
+
+void TScripts::EndStep() {
+  const int caretLine = step_.Success ? BatchLine(CurrentBatch) : ErrorLine;
+  if (caretLine > 0) host_.MoveCaret(caretLine);
+  host_.Repaint();
+  lastResult_ = std::move(step_);
+  step_ = {};
+  phase_ = TPhase::Idle;
+  switch (command_) {
+    case TCommandKind::Single: return;
+    case TCommandKind::Step:
+      if (RunState == rsFinished)
+        Finish();
+      else
+        RunState = rsStopped;
+      return;
+    case TCommandKind::Run:
+      if (RunState == rsFinished) {
+        Finish();
+      } else if (lastResult_.AtBreakpoint || !lastResult_.Success || host_.PauseDown()) {
+        RunState = rsStopped;
+        host_.RunButtons(false);
+      } else {
+        phase_ = TPhase::StepStart;
+      }
+      return;
+  }
 }
 
 }  // namespace dbv

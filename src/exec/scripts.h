@@ -7,10 +7,14 @@
 // through a TExecutionHost (the execution view, or the command line).
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "db/connection.h"
+#include "db/query.h"
 #include "exec/script_document.h"
 
 namespace dbv {
@@ -25,6 +29,9 @@ inline constexpr std::string_view kRollbackIssued =
 inline constexpr std::string_view kScriptFinished = "Synchronization script executed successfully.";
 inline constexpr std::string_view kRollbackStatement = "while (@@trancount > 0) rollback";
 inline constexpr std::string_view kEmptyBatchText = "print '0'";
+// Batches run as one command each, with the long time-out of the readers'
+// statements: a rebuild of a big table may take its time.
+inline constexpr int kBatchTimeoutSeconds = kReadCommandTimeout;
 
 // The text shown for a failed step: the message framed by rules, then inside a
 // transaction the rollback question, outside it the notification.
@@ -51,13 +58,27 @@ struct TExecutionResultRec {
   std::string ErrorMessage;
 };
 
+// How the engine sends a batch. The window sends it off its own thread and
+// answers later; the command line sends it at once.
+class TBatchSender {
+ public:
+  // The batch's outcome: the error message, or none when it ran.
+  using Done = std::function<void(std::optional<std::string> error)>;
+
+  virtual ~TBatchSender() = default;
+  // Sends `sql`; `done` runs exactly once, before Send returns or later on
+  // the thread that called Send.
+  virtual void Send(std::string sql, Done done) = 0;
+  // Asks the server to stop the batch on its way; its `done` then reports
+  // the failure.
+  virtual void Cancel() = 0;
+};
+
 // The view side of the engine. Every member has a harmless default except the
 // three dialogs.
 class TExecutionHost {
  public:
   virtual ~TExecutionHost() = default;
-  // Lets pending window messages (pause and terminate clicks) through.
-  virtual void ProcessMessages() {}
   virtual void Repaint() {}
   // A batch has been executed (the error highlight depends on it).
   virtual void SetExecuted() {}
@@ -79,15 +100,23 @@ class TExecutionHost {
   virtual void BatchExecuted(int /*index*/, const TExecutionResultRec& /*result*/) {}
   // The script has run to its end: disable the commands and external buttons.
   virtual void ScriptFinished() {}
+  // A command (run, step, terminate) has done all it will do: no batch of it
+  // is on its way any more.
+  virtual void CommandEnded() {}
 };
 
 class TScripts {
  public:
   TScripts(TScriptDocument& document, TExecutionHost& host);
+  ~TScripts();
 
-  // The target connection (not owned); none makes every batch fail.
-  void SetConnection(TDbConnection* connection) { connection_ = connection; }
+  // The target connection (not owned), on which batches are sent at once;
+  // none makes every batch fail.
+  void SetConnection(TDbConnection* connection);
   TDbConnection* Connection() const { return connection_; }
+  // Sends the batches through `sender` instead (not owned); none goes back
+  // to the connection.
+  void SetSender(TBatchSender* sender);
 
   void Reset();
   int BatchCount() const;
@@ -98,28 +127,30 @@ class TScripts {
   // The batch's lines, each followed by CR LF; `print '0'` outside 0..count-1.
   std::string BatchText(int index) const;
 
-  void ExecuteBatch(int index, TExecutionResultRec& result);
-  void ExecuteCurrent(TExecutionResultRec& result) { ExecuteBatch(CurrentBatch, result); }
-  // Rolls the connection's transaction back and returns the execution point
-  // to the batch that began it; `tell` shows the confirmation.
-  void Rollback(TExecutionResultRec& result, bool tell);
-
-  // The commands of the view.
+  // The commands of the view. With a sender that answers later they return
+  // at once and the host hears CommandEnded when they are done; meanwhile
+  // only Terminate is taken.
   // Step: one batch (F8). Does nothing once the script has finished.
   void StepCommand();
   // Run: batch after batch until the end, a breakpoint, an error, a
   // termination or the pause button (F5).
   void Run();
   // Terminate (Shift+F5): asks a running loop to stop; served at once when
-  // stopped. A batch being sent meanwhile is cancelled on the connection,
-  // and one not sent yet is not sent.
+  // stopped. A batch being sent meanwhile is cancelled on the server, and
+  // one not sent yet is not sent.
   void Terminate();
   // A new script: replaces the document's text and resets the engine.
   void LoadScript(std::string_view text);
+  // Gives up the command under way without reporting anything (its view is
+  // going): a batch on its way is cancelled on the server and its outcome
+  // ignored; the run counts as terminated.
+  void Abandon();
 
   // One step as the run loop makes it; the outcome is in LastResult.
   void Step();
 
+  // A command is under way (a batch or the rollback may be on its way).
+  bool Busy() const { return phase_ != TPhase::Idle; }
   bool TerminationRequested() const { return terminateRequested_; }
   const TExecutionResultRec& LastResult() const { return lastResult_; }
 
@@ -135,18 +166,54 @@ class TScripts {
   int ErrorLine = 0;
 
  private:
+  // Where a command stands; Drive moves it on until it has to wait for the sender.
+  enum class TPhase : std::uint8_t {
+    Idle,
+    StepStart,      // the next step begins
+    BatchSending,   // waits for the batch's outcome
+    BatchDone,      // the batch's outcome is in
+    StepFailed,     // the error dialog is due
+    RollbackSending,
+    RollbackDone,
+    StepEnd,        // the step is over: caret, repaint, what the command does next
+  };
+  enum class TCommandKind : std::uint8_t { Single, Step, Run };
+
+  void Start(TCommandKind kind);
+  void Drive();
+  void Advance();
+  void BeginStep();
+  void BeginBatch();
+  void TakeBatchOutcome();
+  void ReportFailure();
+  void TakeRollbackOutcome();
+  void EndStep();
+  void Send(std::string sql, TPhase waiting, TPhase answered);
+
   void TrackTransaction(int index, const std::string& text, TExecutionResultRec& result);
   void RecordError(int startLine, const std::string& message, TExecutionResultRec& result);
   void RecordTermination(int startLine, TExecutionResultRec& result);
-  // Shows the error dialog for a failed step and rolls back on Yes.
-  void ReportFailure(TExecutionResultRec& result);
   void Finish();
 
   TScriptDocument& document_;
   TExecutionHost& host_;
   TDbConnection* connection_ = nullptr;
+  std::unique_ptr<TBatchSender> direct_;  // sends on connection_
+  TBatchSender* sender_ = nullptr;
   bool terminateRequested_ = false;
   TExecutionResultRec lastResult_;
+
+  TPhase phase_ = TPhase::Idle;
+  TCommandKind command_ = TCommandKind::Single;
+  bool driving_ = false;
+  // The step under way: its batch, the batch's start line, its result and
+  // the outcome the sender reported.
+  int stepBatch_ = 0;
+  int stepStartLine_ = 0;
+  TExecutionResultRec step_;
+  std::optional<std::string> outcome_;
+  // Tells a sender's late answer apart from one of an abandoned command.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace dbv

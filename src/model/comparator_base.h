@@ -1,6 +1,7 @@
 #pragma once
 // The part of the comparator the object model sees: the two sides, the
-// options in force and the comparator's state.
+// options in force and the comparator's state. The script and its warnings
+// are the synchronisation's (TDatabaseComparator).
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +17,6 @@ namespace dbv {
 enum class TComparatorState : std::uint8_t { csNone = 0, csComparing = 1, csScripting = 2, csDone = 3 };
 using enum TComparatorState;
 
-struct TWarning {
-  std::string Caption;
-  Lines Text;
-};
-
 class TCustomDatabaseComparator {
  public:
   TCustomDatabaseComparator();
@@ -29,7 +25,6 @@ class TCustomDatabaseComparator {
   virtual ~TCustomDatabaseComparator();
 
   virtual bool Compare() = 0;
-  virtual const Lines& BuildScript() = 0;
 
   // Takes ownership of the model and sets its back-reference.
   void SetSource(std::unique_ptr<TCustomSQLDatabase> model);
@@ -45,14 +40,8 @@ class TCustomDatabaseComparator {
   // The lower of the two models' compatibility levels.
   std::int32_t ServerVersion() const;
 
-  bool HasWarnings() const { return !Warnings.empty(); }
-  void ClearWarnings() { Warnings.clear(); }
-  void AddWarning(Lines text, std::string caption) { Warnings.push_back({std::move(caption), std::move(text)}); }
-
   ComparisonOptions Options;  // the record of the three sets in force
   bool NeedsSystemTableUpdate = false;
-  Lines SyncScript;
-  std::vector<TWarning> Warnings;
   TComparatorState ComparatorState = csNone;
   bool NeedsRecompare = true;
 

@@ -21,9 +21,6 @@
 
 namespace dbv {
 
-// The command time-out of the reading queries and statements, in seconds.
-inline constexpr int kReadCommandTimeout = 65535;
-
 // A reading from a server that failed: names the server, the database and
 // the step that was running, then the reason (the server's or the driver's
 // message).

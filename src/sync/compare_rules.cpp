@@ -267,7 +267,7 @@ void ClassifyFileGroup(const TComparisonContext& context, TFileGroup& g, const T
     PairWithRule(context, &g.Files, nullptr, CompareGeneral, pairs);
   } else {
     std::string a = Cut255(g.Name), b = Cut255(h->Name);
-    bool namesEqual = context.Has(coIgnoreCase) ? AnsiUpper(a) == AnsiUpper(b) : a == b;
+    bool namesEqual = context.Has(coIgnoreCase) ? SameTextAnsi(a, b) : a == b;
     if (!(namesEqual && context.Has(coFGNames))) PairWithRule(context, &g.Files, &h->Files, CompareGeneral, pairs);
   }
   if (!pairs.empty()) g.Differences |= gdFiles;

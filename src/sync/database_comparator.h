@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/comparator_base.h"
@@ -24,6 +25,12 @@ struct TMissingPair {
 };
 using TMissingObjPairs = std::vector<std::unique_ptr<TMissingPair>>;
 
+// A warning the script builder leaves for the user: a caption and its lines.
+struct TWarning {
+  std::string Caption;
+  Lines Text;
+};
+
 class TDatabaseComparator : public TCustomDatabaseComparator {
  public:
   // Classifies and pairs both models; false when nothing had to be redone.
@@ -31,7 +38,7 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   bool Compare() override;
   // Builds the synchronisation script from the last comparison and the ticks
   // (see sync/script_builder.h). ComparatorState is csDone afterwards.
-  const Lines& BuildScript() override;
+  const Lines& BuildScript();
 
   // Attaches a marker of that kind to a line of SyncScript; throws when the
   // line is outside the script.
@@ -44,6 +51,10 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   void InsertScriptLines(std::size_t index, const Lines& lines);
   // Empties SyncScript and its markers.
   void ClearSyncScript();
+  bool HasWarnings() const { return !Warnings.empty(); }
+  void ClearWarnings() { Warnings.clear(); }
+  void AddWarning(Lines text, std::string caption) { Warnings.push_back({std::move(caption), std::move(text)}); }
+
   // Some record of NewFieldList still needs a value.
   bool NeedsNewFieldValues() const;
 
@@ -55,6 +66,10 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
 
   // The options of the last comparison that ran.
   const TComparisonContext& Context() const { return context_; }
+
+  // The synchronisation script of the last build, and its warnings.
+  Lines SyncScript;
+  std::vector<TWarning> Warnings;
 
   TComparableObjectPairs OwnerPairs;
   TComparableObjectPairs CollationPairs;

@@ -9,7 +9,11 @@ namespace {
 
 using enum TCompareOption;
 
-std::string NodeText(const TCustomSQLObject& object) { return object.Name + std::string(kHiddenTextMarker); }
+// A pair's node: named after its object, the label itself not shown.
+void NameAfterObject(TDifferenceNode& node) {
+  node.Text = node.Object()->Name;
+  node.TextHidden = true;
+}
 
 // The child lists shown under a table, view or filegroup node, in order.
 std::vector<const TComparableObjectList*> ChildLists(const TCustomSQLObject& object) {
@@ -145,7 +149,7 @@ void TDifferenceTree::AddPairs(TDifferenceNode& category, const TComparableObjec
     auto* first = static_cast<TCustomSQLObject*>(pair[0]);
     auto* second = static_cast<TCustomSQLObject*>(pair[1]);
     TDifferenceNode* node = category.AddChild("", true, first, second);
-    node->Text = NodeText(*node->Object());
+    NameAfterObject(*node);
     // The child pairs come from the lists of the present parent, its own
     // children first: the target's when the parent exists only there.
     for (const TComparableObjectList* list : ChildLists(*node->Object())) {
@@ -206,7 +210,7 @@ void TDifferenceTree::AddRequiredUsers(const TComparableObjectPairs& userPairs) 
     auto* first = static_cast<TCustomSQLObject*>(pair[0]);
     auto* second = static_cast<TCustomSQLObject*>(pair[1]);
     TDifferenceNode* node = requiredUsers_->AddChild("", true, first, second);
-    node->Text = NodeText(*node->Object());
+    NameAfterObject(*node);
     auto* user = dynamic_cast<TUser*>(node->Object());
     if (!user) continue;
     for (TCustomSQLObject* owned : user->OwnedObjects) {
@@ -284,7 +288,5 @@ TCellColour TDifferenceTree::CellColour(const TCustomSQLObject& object) {
   if (hasStructure ? !StructureDiffers(object) : object.Status == osEqual) return TCellColour::Plain;
   return TCellColour::Changed;
 }
-
-int TDifferenceTree::ColumnWidth(int treeWidth) { return std::max(50, (treeWidth - kLabelWidth) / 2); }
 
 }  // namespace dbv

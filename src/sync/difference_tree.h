@@ -3,7 +3,7 @@
 // per kind, one node per pair of objects, the pairs' child objects, extended
 // properties under their objects, the summary category and the required
 // users; the node texts, the report, and the facts a window needs to draw it
-// (image index, text colour role, column width).
+// (image index, text colour role, whether the label shows).
 
 #include <functional>
 #include <memory>
@@ -16,13 +16,11 @@
 
 namespace dbv {
 
-// Appended to a node text that the tree paints invisibly (the two object
-// columns show the names instead).
-inline constexpr std::string_view kHiddenTextMarker = "!@#%$#@!Text";
-
 struct TDifferenceNode {
   std::string Text;
   bool HasPair = false;  // false for category nodes
+  // The label is not shown (a pair's node: the two object columns show the names).
+  bool TextHidden = false;
   TCustomSQLObject* First = nullptr;
   TCustomSQLObject* Second = nullptr;
   TDifferenceNode* Parent = nullptr;
@@ -40,9 +38,6 @@ enum class TCellColour { Changed, Plain, OneSideOnly };
 
 class TDifferenceTree {
  public:
-  // Left label area of the tree, pixels.
-  static constexpr int kLabelWidth = 190;
-
   void Clear();
   // Clears and fills the tree from the comparator's pairs.
   void Fill(TDatabaseComparator& comparator);
@@ -73,8 +68,6 @@ class TDifferenceTree {
 
   static int ImageIndex(const TDifferenceNode& node);
   static TCellColour CellColour(const TCustomSQLObject& object);
-  // Width of each object column for a tree of the given width.
-  static int ColumnWidth(int treeWidth);
   // Bit value 2 of the difference set of a table, view or filegroup.
   static bool StructureDiffers(const TCustomSQLObject& object);
 

@@ -1,10 +1,12 @@
 #pragma once
-// Character helpers of the text comparison: UTF-8 decoding and encoding,
-// Unicode (simple mapping) lower case, blanks. ASCII lower case is
-// AsciiLower of model/text.h.
+// Character helpers of the text comparison: UTF-8 decoding and encoding and
+// blanks. Lower case is SimpleLowerCase of model/case_mapping.h, the one the
+// object names use; ASCII lower case is AsciiLower of model/text.h.
 
 #include <string>
 #include <string_view>
+
+#include "model/case_mapping.h"
 
 namespace dbv {
 
@@ -20,9 +22,6 @@ std::string EncodeUtf8(std::u32string_view text);
 
 // True for the characters DecodeUtf8 makes of malformed bytes.
 bool IsEscapedByte(char32_t c);
-
-// Lower case of one code point by the Unicode simple case mapping.
-char32_t SimpleLowerCase(char32_t c);
 
 inline bool IsBlank(char c) { return c == ' '; }
 inline bool IsBlank(char32_t c) { return c == U' '; }

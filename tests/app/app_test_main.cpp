@@ -1,5 +1,7 @@
-// Runs every registered window test class under one QApplication. Settings go
-// to a temporary folder, so no test reads or writes the user's own.
+// Runs the registered window test classes (all, or those a name or pattern
+// picks) under one QApplication; settings go to a temporary folder, so no
+// test reads or writes the user's own. Lists the classes for ctest, and runs
+// a probe of the test machinery on its own.
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSettings>
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/app_test.h"
 
@@ -18,15 +21,30 @@ std::vector<std::pair<const char*, TestFactory>>& Registry() {
   return registry;
 }
 
+std::vector<std::pair<const char*, TestFactory>>& Probes() {
+  static std::vector<std::pair<const char*, TestFactory>> probes;
+  return probes;
+}
+
 }  // namespace dbv::app::test
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--list-classes") == 0) {
+    for (const auto& [name, factory] : dbv::app::test::Registry()) std::printf("%s\n", name);
+    return 0;
+  }
   QApplication app(argc, argv);
   QTemporaryDir settings_dir;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir.path());
 
   QStringList args = QApplication::arguments();
+  if (args.size() > 2 && args[1] == QLatin1String("--probe")) {
+    for (const auto& [name, factory] : dbv::app::test::Probes())
+      if (args[2] == QLatin1String(name)) return QTest::qExec(factory().get(), QStringList{args[0]});
+    std::fprintf(stderr, "app_tests: no probe named %s\n", qPrintable(args[2]));
+    return 2;
+  }
   // The classes to run: a name, or a wildcard pattern ("*Screenshots").
   QRegularExpression only(QStringLiteral(".*"));
   if (args.size() > 1 && !args[1].startsWith('-'))

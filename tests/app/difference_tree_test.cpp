@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <map>
+
 #include "app/app_test.h"
 #include "differences/difference_images.h"
 #include "differences/difference_tree_model.h"
@@ -14,6 +17,7 @@
 #include "differences/frame_text_compare.h"
 #include "differences/text_compare_pane.h"
 #include "differences_fixture.h"
+#include "test_prompts.h"
 #include "support/compare_fixture.h"
 
 namespace {
@@ -41,11 +45,24 @@ dbv::TSQLStoredProcedure* AddProcedure(dbv::TCustomSQLDatabase& db, const std::s
                                                             {"create procedure " + name + " as " + body}, owner);
 }
 
+// Procedures p1 to p5 on both sides, each with another text, compared.
+struct ProcedureRow {
+  ProcedureRow() {
+    for (const char* name : {"p1", "p2", "p3", "p4", "p5"}) {
+      procedures.push_back(AddProcedure(*m.source, name, "select 1"));
+      AddProcedure(*m.target, name, "select 2");
+    }
+    m.comparator.Compare();
+  }
+  ComparePair m;
+  std::vector<dbv::TSQLStoredProcedure*> procedures;
+};
+
 // A tree window with its side-by-side view, shown offscreen.
 struct Window {
   Window() {
     tree.SetCompareView(&view);
-    tree.SetMessageSink([this](const QString& text) { messages << text; });
+    tree.SetPrompts(&prompts);
     tree.resize(700, 400);
     view.resize(700, 300);
     tree.show();
@@ -69,9 +86,10 @@ struct Window {
   }
   QImage Grab() const { return Viewport()->grab().toImage(); }
 
+  dbv::app::test::TTestPrompts prompts;
   TFrameSQLDifferences tree;
   TFrameTextCompare view;
-  QStringList messages;
+  QStringList& messages = prompts.messages;
 };
 
 // Pixels of about that colour (text is drawn smoothed) in the area.
@@ -235,15 +253,10 @@ class DifferenceTreeTest : public QObject {
   // A ticked node with an unticked sibling above it and none below: the run
   // from the clicked node up to that sibling (not included) is unticked.
   void ShiftClickUnticksTheRunUpToAnUntickedSibling() {
-    ComparePair m;
-    std::vector<dbv::TSQLStoredProcedure*> procedures;
-    for (const char* name : {"p1", "p2", "p3", "p4", "p5"}) {
-      procedures.push_back(AddProcedure(*m.source, name, "select 1"));
-      AddProcedure(*m.target, name, "select 2");
-    }
-    m.comparator.Compare();
+    ProcedureRow row;
+    const std::vector<dbv::TSQLStoredProcedure*>& procedures = row.procedures;
     Window w;
-    w.tree.SetComparator(&m.comparator);
+    w.tree.SetComparator(&row.m.comparator);
     w.tree.FillTree();
     procedures[1]->SetChecked(false);  // p2
     w.Click(w.tree.FindObjectNode(*procedures[3]), Qt::ShiftModifier);  // p4
@@ -281,6 +294,62 @@ class DifferenceTreeTest : public QObject {
     w.tree.InvertSelection();
     QCOMPARE(ticked(), equalTable);
     QCOMPARE(ticks.count(), 3);
+  }
+
+  // The label column keeps its width; the object columns share the rest,
+  // never narrower than 50 pixels.
+  void ObjectColumnsShareTheWidthTheLabelLeaves() {
+    for (auto [width, expected] : {std::pair{100, 50}, {290, 50}, {291, 50}, {400, 105}, {401, 105}})
+      QCOMPARE(dbv::app::ObjectColumnWidth(width), expected);
+  }
+
+  // Every command that changes ticks tells the views of each row whose tick
+  // it changed; a view repaints from that alone.
+  void TickChangesReachTheViewsRowByRow() {
+    ProcedureRow row;
+    const std::vector<dbv::TSQLStoredProcedure*>& procedures = row.procedures;
+    Window w;
+    w.tree.SetComparator(&row.m.comparator);
+    w.tree.FillTree();
+    TDifferenceTreeModel& model = w.Model();
+    const auto ticks = [&model] {
+      std::map<const TDifferenceNode*, bool> seen;
+      model.Tree().ForEachNode([&](TDifferenceNode& node) {
+        if (node.HasPair) seen[&node] = model.IndexOf(&node, 1).data(TDifferenceTreeModel::TickedRole).toBool();
+      });
+      return seen;
+    };
+    const auto node = [&w, &procedures](int i) { return w.tree.FindObjectNode(*procedures[static_cast<std::size_t>(i)]); };
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"unselect all", [&w] { w.tree.UnselectAll(); }},
+        {"select all", [&w] { w.tree.SelectAll(); }},
+        {"ctrl click", [&] { w.Click(node(1), Qt::ControlModifier); }},
+        {"shift click", [&] { w.Click(node(3), Qt::ShiftModifier); }},
+        {"invert", [&w] { w.tree.InvertSelection(); }},
+    };
+    for (const auto& [name, command] : commands) {
+      const std::map<const TDifferenceNode*, bool> before = ticks();
+      changed.clear();
+      command();
+      const std::map<const TDifferenceNode*, bool> after = ticks();
+      int rows = 0;
+      for (const auto& [changedNode, ticked] : after) {
+        if (before.at(changedNode) == ticked) continue;
+        ++rows;
+        const QModelIndex index = model.IndexOf(changedNode, 1);
+        bool told = false;
+        for (const QList<QVariant>& signal : changed) {
+          const auto from = signal[0].value<QModelIndex>();
+          const auto to = signal[1].value<QModelIndex>();
+          told = told || (from.parent() == index.parent() && from.row() <= index.row() && index.row() <= to.row() &&
+                          from.column() <= 1 && to.column() >= 2);
+        }
+        QVERIFY2(told, qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
+                                                               QString::fromStdString(changedNode->Text))));
+      }
+      QVERIFY2(rows > 0, name);
+    }
   }
 
   // Written from the rules: kind caption, qualified name, the one side's

@@ -68,17 +68,16 @@ class ExecutionScreenshots : public QObject {
   // The example script run to the breakpoint on its third batch and stepped
   // once; a disabled breakpoint further down.
   void ScriptWithBreakpoints() {
-    TTestMainForm window;
-    dbv::app::test::ShowCompared(window);
+    TTestMainForm window(dbv::app::test::ExampleLiveConnections());
+    dbv::app::test::ShowLiveScript(window);
     if (QTest::currentTestFailed()) return;
-    window.BuildScript();
     TFrameSQLStepByStep& view = *window.ExecutionView();
     TServer server;
     nlohmann::json batches = nlohmann::json::array();
     for (const std::string& text : dbv::app::test::SplitAtGo(window.CurrentComparator()->SyncScript))
       batches.push_back(Ok(text));
     START_SERVER(server, batches);
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     QVERIFY(view.Document().BatchMarks.size() > 8);
     CaretOnBatch(view, 2);
     view.ToggleBreakpointAtCaret();
@@ -86,7 +85,9 @@ class ExecutionScreenshots : public QObject {
     view.ToggleBreakpointAtCaret();
     view.FlipBreakpointAtCaret();
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     view.Step();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     view.GoToCurrentBatch();
     QTest::qWait(50);
     QVERIFY(dbv::app::test::SavePicture(window.grab(), "run-breakpoints.png"));
@@ -101,8 +102,9 @@ class ExecutionScreenshots : public QObject {
     START_SERVER(server, (nlohmann::json{Ok(texts[0]), Ok(texts[1]),
                                          dbv::app::test::Fails(texts[2], 2, "Column or parameter #4: Cannot find data type datetim."),
                                          Ok(texts[3])}));
-    TTestMainForm window;
-    window.resize(dbv::app::test::kWindowSize);
+    TTestMainForm window(dbv::app::test::ExampleLiveConnections());
+    dbv::app::test::ShowLiveScript(window);
+    if (QTest::currentTestFailed()) return;
     bool asked = false;
     window.onDialog = [&window, &asked](QDialog& dialog) {
       auto* box = qobject_cast<QMessageBox*>(&dialog);
@@ -112,15 +114,15 @@ class ExecutionScreenshots : public QObject {
       box->hide();
       return int(QMessageBox::No);
     };
-    dbv::app::test::Settle(window);
-    window.ShowExecutionView(true);
     TFrameSQLStepByStep& view = *window.ExecutionView();
     view.SetText(kInvoiceScript);
+    view.SetCaption(QStringLiteral("Script"));
     view.TextChanged();
     view.SetModified(false);
     view.Reset();
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(asked);
     QVERIFY(view.ErrorPane()->isVisible());
     QTest::qWait(50);

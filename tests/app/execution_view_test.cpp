@@ -24,6 +24,7 @@
 #include "exec/transaction_script.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "main_window_fixture.h"
+#include "screenshot_support.h"
 #include "tds_fixture.h"
 
 namespace {
@@ -77,12 +78,17 @@ bool Coloured(const TFrameSQLStepByStep& view, int line, const QColor& text, con
 
 // A view shown on its own, its dialogs answered by `boxes`.
 struct TShownView {
+  dbv::app::test::TTestPrompts prompts;
   TFrameSQLStepByStep view;
   TBoxes boxes;
   explicit TShownView(const std::string& script) {
-    view.SetDialogRunner([this](QDialog& dialog) { return boxes.Run(dialog); });
+    prompts.onDialog = [this](QDialog& dialog) { return boxes.Run(dialog); };
+    view.SetPrompts(&prompts);
     view.resize(700, 500);
     view.show();
+    // Keys reach the view's commands in the active window, as the user's do.
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     view.SetText(dbv::LinesFromText(script));
     view.TextChanged();
     view.SetModified(false);
@@ -132,11 +138,10 @@ class ExecutionViewTest : public QObject {
   // line; at the end the view's commands and the window's build and execute
   // commands are off.
   void BuiltScriptRunsBatchByBatchFromTheWindow() {
-    dbv::app::test::TTestMainForm window;
+    dbv::app::test::TTestMainForm window(dbv::app::test::ExampleLiveConnections());
     TBoxes boxes;
     window.onDialog = [&boxes](QDialog& dialog) { return boxes.Run(dialog); };
-    window.Chooser().Add(dbv::app::test::SchemaFileChoice(dbv::app::test::ExampleSchemaFile("shop-v2"),
-                                                          dbv::app::test::ExampleSchemaFile("shop-v1")));
+    window.Chooser().Add(dbv::app::test::ExampleLiveChoice());
     QVERIFY(window.ConnectAndWait());
     window.BuildScript();
     TFrameSQLStepByStep& view = *window.ExecutionView();
@@ -168,7 +173,7 @@ class ExecutionViewTest : public QObject {
     nlohmann::json batches = nlohmann::json::array();
     for (const std::string& text : expected) batches.push_back(Ok(text));
     START_SERVER(server, batches);
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -183,6 +188,7 @@ class ExecutionViewTest : public QObject {
     elsewhere->setFocus();
     QTRY_VERIFY(elsewhere->hasFocus());
     QTest::keyClick(elsewhere, Qt::Key_F5);
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(server.Sent() == std::vector<std::string>(expected.begin(), expected.begin() + 2));
     QCOMPARE(view.Engine().StopReason, dbv::srBreakpoint);
     QCOMPARE(view.Engine().CurrentBatch, 2);
@@ -190,6 +196,8 @@ class ExecutionViewTest : public QObject {
     QCOMPARE(view.GutterPictures(starts[2]), (1u << 0) | (1u << 1) | (1u << 3));
 
     QTest::keyClick(elsewhere, Qt::Key_F8);
+
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(server.Sent() == std::vector<std::string>(expected.begin(), expected.begin() + 3));
     QCOMPARE(view.Engine().CurrentBatch, 3);
     QVERIFY(Coloured(view, starts[3], Qt::white, kNavy));
@@ -197,6 +205,7 @@ class ExecutionViewTest : public QObject {
 
     QVERIFY(boxes.texts.isEmpty());
     QTest::keyClick(elsewhere, Qt::Key_F5);
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(server.Sent() == expected);
     QCOMPARE(view.Engine().RunState, dbv::rsFinished);
     QCOMPARE(boxes.texts, QStringList{kFinished});
@@ -206,6 +215,7 @@ class ExecutionViewTest : public QObject {
     QVERIFY(!window.Action(dbv::app::TCommand::Execute)->isEnabled());
     // Nothing runs twice: further keys send nothing.
     QTest::keyClick(elsewhere, Qt::Key_F5);
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QTest::keyClick(elsewhere, Qt::Key_F8);
     QVERIFY(server.Sent() == expected);
     QCOMPARE(boxes.texts.size(), 1);
@@ -291,9 +301,10 @@ class ExecutionViewTest : public QObject {
     START_SERVER(server, FailingPairBatches());
     TShownView shown(kFailingPairScript);
     TFrameSQLStepByStep& view = shown.view;
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     shown.boxes.answer = QMessageBox::Yes;
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QCOMPARE(shown.boxes.texts, (QStringList{Framed(kBadType) + kRollbackQuestion, kRolledBack}));
     QVERIFY(server.Sent() == (std::vector<std::string>{"if (@@trancount = 0) begin transaction\r\n",
                                                        "create table t (a int)\r\n", kFailingPair,
@@ -319,9 +330,10 @@ class ExecutionViewTest : public QObject {
     START_SERVER(server, batches);
     TShownView shown(kFailingPairScript);
     TFrameSQLStepByStep& view = shown.view;
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     shown.boxes.answer = QMessageBox::No;
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QCOMPARE(shown.boxes.texts, QStringList{Framed(kBadType) + kRollbackQuestion});
     QCOMPARE(view.Engine().CurrentBatch, 2);
     QCOMPARE(view.Engine().StopReason, dbv::srError);
@@ -337,6 +349,7 @@ class ExecutionViewTest : public QObject {
     view.Editor()->replaceSelectedText(QStringLiteral("int"));
     QVERIFY(!view.LineColours(8) || view.LineColours(8)->Background != kFuchsia);
     view.Run();  // scans the edit first, then goes on from the failing batch
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QCOMPARE(view.Engine().RunState, dbv::rsFinished);
     const std::vector<std::string> sent = server.Sent();
     QVERIFY(std::vector<std::string>(sent.end() - 2, sent.end()) ==
@@ -355,17 +368,15 @@ class ExecutionViewTest : public QObject {
     START_SERVER(server, (nlohmann::json{Ok("print 1\r\n"),
                                          Replies("waitfor delay '00:00:30'\r\n", {{"delay", 30}}),
                                          Ok("print 2\r\n")}));
-    dbv::app::test::TTestMainForm window;
+    dbv::app::test::TTestMainForm window(dbv::app::test::ExampleLiveConnections());
+    dbv::app::test::ShowLiveScript(window);
     TBoxes boxes;
     window.onDialog = [&boxes](QDialog& dialog) { return boxes.Run(dialog); };
-    window.resize(900, 600);
-    window.show();
     TFrameSQLStepByStep& view = *window.ExecutionView();
-    window.ShowExecutionView(true);
     view.SetText({"print 1", "go", "waitfor delay '00:00:30'", "go", "print 2", "go"});
     view.TextChanged();
     view.Reset();
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
 
     QStringList seenWhileRunning;
     QTimer poll;
@@ -379,6 +390,7 @@ class ExecutionViewTest : public QObject {
     });
     poll.start(20);
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QCOMPARE(seenWhileRunning, (QStringList{QStringLiteral("ReadOnly"), QStringLiteral("options off"),
                                             QStringLiteral("terminate on")}));
     QCOMPARE(server.Attentions(), std::size_t{1});
@@ -402,7 +414,7 @@ class ExecutionViewTest : public QObject {
                                          Ok("print 2\r\n"), Ok("print 3\r\n")}));
     TShownView shown("print 1\ngo\nwaitfor delay '00:00:01'\ngo\nprint 2\ngo\nprint 3\ngo\n");
     TFrameSQLStepByStep& view = shown.view;
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     bool pausedWhileRunning = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &poll, [&] {
@@ -413,6 +425,7 @@ class ExecutionViewTest : public QObject {
     });
     poll.start(20);
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(pausedWhileRunning);
     QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "waitfor delay '00:00:01'\r\n"}));
     QCOMPARE(view.Engine().CurrentBatch, 2);
@@ -423,6 +436,8 @@ class ExecutionViewTest : public QObject {
     QVERIFY(shown.boxes.texts.isEmpty());
 
     view.Run();
+
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(!view.Command(V::Pause)->isChecked());
     QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "waitfor delay '00:00:01'\r\n", "print 2\r\n",
                                                        "print 3\r\n"}));
@@ -437,8 +452,9 @@ class ExecutionViewTest : public QObject {
     START_SERVER(server, (nlohmann::json{Ok("print 1\r\n"), Replies("print 2\r\n", {{"disconnect", true}})}));
     TShownView shown("print 1\ngo\nprint 2\ngo\nprint 3\ngo\n");
     TFrameSQLStepByStep& view = shown.view;
-    view.SetTargetConnection(&server.Connection());
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     view.Run();
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QCOMPARE(shown.boxes.texts.size(), 1);
     QVERIFY2(shown.boxes.texts[0].contains(QStringLiteral("Lost the connection to server")) &&
                  shown.boxes.texts[0].endsWith(kOutside),
@@ -446,6 +462,7 @@ class ExecutionViewTest : public QObject {
     QCOMPARE(view.Engine().CurrentBatch, 1);
     QVERIFY(!view.Executing());
     view.Run();  // the connection is closed now: the same batch fails again, nothing else is sent
+    QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "print 2\r\n"}));
     QCOMPARE(view.Engine().CurrentBatch, 1);
   }

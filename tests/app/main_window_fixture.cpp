@@ -2,16 +2,17 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <chrono>
 
+#include "execution/frame_sql_step_by_step.h"
 #include "shell/misc_storage.h"
 
 namespace dbv::app::test {
 
 bool TQueuedChooser::Choose(const TChooserContext& context, TDatabaseChoice& choice) {
   ++calls;
-  lastContext = context;
   historyCountSeen = context.History ? context.History->Count() : 0;
   if (choices_.empty()) return false;
   choice = std::move(choices_.front());
@@ -38,6 +39,11 @@ void TGateConnection::Open() {
   changed_.notify_all();
 }
 
+void TGateConnection::Shut() {
+  std::lock_guard lock(mutex_);
+  open_ = false;
+}
+
 bool TGateConnection::WaitForArrival(int milliseconds) {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return waiting_ > 0; });
@@ -48,9 +54,7 @@ bool TGateConnection::Waiting() {
   return waiting_ > 0;
 }
 
-namespace {
-
-TFormCustomVeltrix::ConnectionFactory HandOut(std::vector<std::unique_ptr<TDbConnection>> connections) {
+TMainForm::ConnectionFactory ConnectionsInOrder(std::vector<std::unique_ptr<TDbConnection>> connections) {
   auto pool = std::make_shared<std::deque<std::unique_ptr<TDbConnection>>>();
   for (auto& c : connections) pool->push_back(std::move(c));
   return [pool]() -> std::unique_ptr<TDbConnection> {
@@ -61,10 +65,18 @@ TFormCustomVeltrix::ConnectionFactory HandOut(std::vector<std::unique_ptr<TDbCon
   };
 }
 
-}  // namespace
-
 TTestMainForm::TTestMainForm(std::vector<std::unique_ptr<TDbConnection>> connections)
-    : TMainForm(nullptr, HandOut(std::move(connections))) {
+    : TTestMainForm(new TTestPrompts, std::move(connections)) {}
+
+TTestMainForm::TTestMainForm(TTestPrompts* prompts, std::vector<std::unique_ptr<TDbConnection>> connections)
+    : TMainForm(std::unique_ptr<TUserPrompts>(prompts), ConnectionsInOrder(std::move(connections))),
+      prompts_(*prompts),
+      messages(prompts->messages),
+      questions(prompts->questions),
+      answer(prompts->answer),
+      onDialog(prompts->onDialog),
+      saveFileName(prompts->saveFileName),
+      openedUrls(prompts->openedUrls) {
   auto chooser = std::make_unique<TQueuedChooser>();
   chooser_ = chooser.get();
   SetDatabaseChooser(std::move(chooser));
@@ -73,45 +85,29 @@ TTestMainForm::TTestMainForm(std::vector<std::unique_ptr<TDbConnection>> connect
 TTestMainForm::~TTestMainForm() = default;
 
 bool TTestMainForm::WaitForReading() {
-  QSignalSpy finished(this, &TFormCustomVeltrix::ReadingFinished);
+  QSignalSpy finished(&Session(), &TSession::ReadingFinished);
   if (Reading() && !finished.wait(60000)) return false;
   return !finished.isEmpty() && finished.front().front().toBool();
 }
 
 bool TTestMainForm::ConnectAndWait() {
-  QSignalSpy finished(this, &TFormCustomVeltrix::ReadingFinished);
+  QSignalSpy finished(&Session(), &TSession::ReadingFinished);
   ConnectAndCompare();
   if (Reading() && !finished.wait(60000)) return false;
   return !finished.isEmpty() && finished.front().front().toBool();
 }
 
 bool TTestMainForm::CompareAgainAndWait() {
-  QSignalSpy finished(this, &TFormCustomVeltrix::ReadingFinished);
+  QSignalSpy finished(&Session(), &TSession::ReadingFinished);
   CompareAgain();
   if (Reading() && !finished.wait(60000)) return false;
   return !finished.isEmpty() && finished.front().front().toBool();
 }
 
-void TTestMainForm::ShowMessage(QMessageBox::Icon, const QString& text) { messages << text; }
-
-bool TTestMainForm::AskYesNo(const QString& question) {
-  questions << question;
-  return answer;
-}
-
-int TTestMainForm::ExecDialog(QDialog& dialog) { return onDialog ? onDialog(dialog) : QDialog::Rejected; }
-
-QString TTestMainForm::AskSaveFileName(const QString&, const QString&, const QString&) { return saveFileName; }
-
-bool TTestMainForm::OpenUrl(const QUrl& url) {
-  openedUrls << url;
-  return true;
-}
-
-void TTestMainForm::ShowDifferences(bool ignoreCase) {
+void TTestMainForm::ShowDifferences(TDatabaseComparator& comparator, bool ignoreCase) {
   ++showDifferencesCalls;
-  comparedWith.push_back(CurrentComparator()->Options);
-  TMainForm::ShowDifferences(ignoreCase);
+  comparedWith.push_back(comparator.Options);
+  TMainForm::ShowDifferences(comparator, ignoreCase);
 }
 
 std::unique_ptr<dbv::testing::FakeConnection> ServingConnection(const dbv::testing::FxSchema& schema) {
@@ -129,6 +125,16 @@ std::unique_ptr<TServerInfo> LiveServer(const std::string& server, const std::st
   return info;
 }
 
+std::vector<std::unique_ptr<TDbConnection>> SampleWithGatedSource(TGateConnection*& gate) {
+  auto gated = std::make_unique<TGateConnection>();
+  gate = gated.get();
+  dbv::testing::ServeSchema(*gated, dbv::testing::SampleSchema("8.00.194", 80));
+  std::vector<std::unique_ptr<TDbConnection>> connections;
+  connections.push_back(std::move(gated));
+  connections.push_back(ServingConnection(dbv::testing::SampleSchema("8.00.194", 80)));
+  return connections;
+}
+
 TDatabaseChoice SchemaFileChoice(const std::string& source, const std::string& target) {
   TDatabaseChoice choice;
   choice.SourceIsSchemaFile = choice.TargetIsSchemaFile = true;
@@ -144,6 +150,14 @@ TDatabaseChoice LiveChoice() {
   choice.SourceServer = LiveServer("SRC", "[shop]");
   choice.TargetServer = LiveServer("TGT", "[shop]");
   return choice;
+}
+
+std::shared_ptr<TDbConnection> Borrowed(TDbConnection& connection) {
+  return std::shared_ptr<TDbConnection>(&connection, [](TDbConnection*) {});
+}
+
+bool WaitForExecution(const TFrameSQLStepByStep& view) {
+  return QTest::qWaitFor([&view] { return !view.Executing(); }, 60000);
 }
 
 void ClearSettings() {

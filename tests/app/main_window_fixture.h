@@ -1,8 +1,9 @@
 #pragma once
 // The main window under test: messages, questions, dialogs and file names
-// answered by the test instead of the user, a chooser that hands out
-// prepared choices, and connections that serve a schema like a server (one
-// of them can hold a reading at a gate until the test lets it go on).
+// answered by the test instead of the user (TTestPrompts), a chooser that
+// hands out prepared choices, and connections that serve a schema like a
+// server (one of them can hold a reading at a gate until the test lets it
+// go on).
 
 #include <QDialog>
 #include <QMessageBox>
@@ -22,6 +23,11 @@
 #include "shell/main_form.h"
 #include "support/fake_connection.h"
 #include "support/schema_fixture.h"
+#include "test_prompts.h"
+
+namespace dbv::app {
+class TFrameSQLStepByStep;
+}
 
 namespace dbv::app::test {
 
@@ -33,7 +39,6 @@ class TQueuedChooser : public TDatabaseChooser {
   void Add(TDatabaseChoice choice) { choices_.push_back(std::move(choice)); }
 
   int calls = 0;
-  TChooserContext lastContext{};
   std::size_t historyCountSeen = 0;
 
  private:
@@ -45,6 +50,8 @@ class TGateConnection : public dbv::testing::FakeConnection {
  public:
   ResultSet OpenQuery(std::string_view sql, int commandTimeoutSeconds) override;
   void Open();
+  // Closes the gate again: the next query waits.
+  void Shut();
   // Waits (on the test's thread) until a reading waits at the gate.
   bool WaitForArrival(int milliseconds = 20000);
   bool Waiting();
@@ -65,43 +72,55 @@ class TTestMainForm : public TMainForm {
   ~TTestMainForm() override;
 
   TQueuedChooser& Chooser() { return *chooser_; }
+  TTestPrompts& TestPrompts() { return prompts_; }
   // Runs a connect and waits for its reading to end; the reading's outcome.
   bool ConnectAndWait();
   bool CompareAgainAndWait();
   bool WaitForReading();
 
-  // What the window said and asked.
-  QStringList messages;
-  QStringList questions;
-  bool answer = false;
-  // Runs instead of showing a modal dialog; Rejected when unset.
-  std::function<int(QDialog&)> onDialog;
-  QString saveFileName;
-  // What the window asked the desktop to open, in order.
-  QList<QUrl> openedUrls;
   int showDifferencesCalls = 0;
   std::vector<ComparisonOptions> comparedWith;
 
- protected:
-  void ShowMessage(QMessageBox::Icon icon, const QString& text) override;
-  bool AskYesNo(const QString& question) override;
-  int ExecDialog(QDialog& dialog) override;
-  QString AskSaveFileName(const QString& caption, const QString& filter, const QString& suffix) override;
-  bool OpenUrl(const QUrl& url) override;
-  void ShowDifferences(bool ignoreCase) override;
+  void ShowDifferences(TDatabaseComparator& comparator, bool ignoreCase) override;
 
  private:
+  TTestMainForm(TTestPrompts* prompts, std::vector<std::unique_ptr<TDbConnection>> connections);
+
+  TTestPrompts& prompts_;
   TQueuedChooser* chooser_ = nullptr;
+
+ public:
+  // What the window said and asked, as its prompts keep them.
+  QStringList& messages;
+  QStringList& questions;
+  bool& answer;
+  std::function<int(QDialog&)>& onDialog;
+  QString& saveFileName;
+  QList<QUrl>& openedUrls;
 };
+
+// Hands out `connections` in order, then connections that serve nothing.
+TMainForm::ConnectionFactory ConnectionsInOrder(std::vector<std::unique_ptr<TDbConnection>> connections);
 
 // Connections that serve the schema, and the choice of two live sides on them.
 std::unique_ptr<dbv::testing::FakeConnection> ServingConnection(const dbv::testing::FxSchema& schema);
 std::unique_ptr<TServerInfo> LiveServer(const std::string& server, const std::string& database);
 
+// Connections that serve the sample schema, the source's behind a gate
+// (closed at first; `gate` points at it).
+std::vector<std::unique_ptr<TDbConnection>> SampleWithGatedSource(TGateConnection*& gate);
+
 // The choice of two schema files.
 TDatabaseChoice SchemaFileChoice(const std::string& source, const std::string& target);
 // The choice of two live databases (server names "SRC" and "TGT", database "[shop]").
 TDatabaseChoice LiveChoice();
+
+// A connection the test owns, lent to the window as a shared one; the test
+// waits for the window's background work before the connection goes.
+std::shared_ptr<TDbConnection> Borrowed(TDbConnection& connection);
+
+// Waits until the execution view's run, step or terminate has ended.
+bool WaitForExecution(const TFrameSQLStepByStep& view);
 
 // Empties the settings file of the test run.
 void ClearSettings();

@@ -72,13 +72,8 @@ class MainWindowScreenshots : public QObject {
   }
 
   void Reading() {
-    auto gate = std::make_unique<dbv::app::test::TGateConnection>();
-    dbv::app::test::TGateConnection* source = gate.get();
-    dbv::testing::ServeSchema(*gate, dbv::testing::SampleSchema("8.00.194", 80));
-    std::vector<std::unique_ptr<dbv::TDbConnection>> connections;
-    connections.push_back(std::move(gate));
-    connections.push_back(dbv::app::test::ServingConnection(dbv::testing::SampleSchema("8.00.194", 80)));
-    TTestMainForm window(std::move(connections));
+    dbv::app::test::TGateConnection* source = nullptr;
+    TTestMainForm window(dbv::app::test::SampleWithGatedSource(source));
     const auto opener = qScopeGuard([source] { source->Open(); });
     window.resize(kWindowSize);
     window.Chooser().Add(dbv::app::test::LiveChoice());

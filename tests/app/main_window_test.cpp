@@ -149,18 +149,18 @@ class MainWindowTest : public QObject {
     window.ActionOptionsExecute();
     window.BuildScript();
     QCOMPARE(window.State(), TWindowState::WaitingForFileNames);
+    // The script shown before stays in the editor and may still be saved; it
+    // cannot run: it was built for the comparison before.
     COMPARE_ENABLED(window, With({C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport, C::BuildScript,
-                                  C::FileNames}));
+                                  C::FileNames, C::SaveScript}));
+    QVERIFY(!window.ExecutionView()->Command(dbv::app::TViewCommand::Run)->isEnabled());
     // The file-names dialog lists the file that needs a path.
     QCOMPARE(named, QStringList{QStringLiteral("shop_data2")});
   }
 
   void ReadingDisablesWhatWouldStartAnotherReading() {
-    auto gate = std::make_unique<TGateConnection>();
-    TGateConnection* source = gate.get();
-    dbv::testing::ServeSchema(*gate, dbv::testing::SampleSchema("8.00.194", 80));
-    TTestMainForm window(Connections(std::move(gate), dbv::app::test::ServingConnection(
-                                                          dbv::testing::SampleSchema("8.00.194", 80))));
+    TGateConnection* source = nullptr;
+    TTestMainForm window(dbv::app::test::SampleWithGatedSource(source));
     window.Chooser().Add(dbv::app::test::LiveChoice());
     const auto opener = qScopeGuard([source] { source->Open(); });
     window.ConnectAndCompare();
@@ -448,6 +448,21 @@ class MainWindowTest : public QObject {
     QVERIFY(window.close());
     QCOMPARE(window.questions.size(), 3);
     QVERIFY(!window.ExecutionView()->Modified());
+  }
+
+  // Compare again empties the script view without it counting as an edit:
+  // the next build asks nothing.
+  void BuildingAfterCompareAgainAsksNothing() {
+    TTestMainForm window;
+    window.Chooser().Add(ExampleChoice());
+    QVERIFY(window.ConnectAndWait());
+    window.BuildScript();
+    QVERIFY(window.CompareAgainAndWait());
+    QVERIFY(window.ExecutionView()->Editor()->text().isEmpty());
+    QVERIFY(!window.ExecutionView()->Modified());
+    window.BuildScript();
+    QCOMPARE(window.questions, QStringList{});
+    QCOMPARE(window.State(), TWindowState::ScriptShown);
   }
 
   void TheChoiceOpensAfterTheFirstPaintOnly() {

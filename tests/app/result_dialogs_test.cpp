@@ -26,6 +26,7 @@
 #include "differences_fixture.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "main_window_fixture.h"
+#include "test_prompts.h"
 #include "model/database_objects.h"
 #include "model/programmable.h"
 #include "model/table.h"
@@ -48,6 +49,26 @@ std::vector<std::unique_ptr<dbv::TDbConnection>> LiveSides(const dbv::testing::F
 }
 
 dbv::testing::FxSchema Sample() { return dbv::testing::SampleSchema("8.00.194", 80); }
+
+// The sample whose bob.Customers has a new NOT NULL column Rank.
+dbv::testing::FxSchema SampleWithRank() {
+  dbv::testing::FxSchema source = Sample();
+  for (dbv::testing::FxTable& table : source.tables)
+    if (table.owner == "bob" && table.name == "Customers") table.columns.push_back({"Rank", "int", 4, 0, 0, false});
+  return source;
+}
+
+// The live pair compared, tables that exist only on the target dropped by
+// the script (so that changed tables are rebuilt).
+void CompareForRebuilds(TTestMainForm& window) {
+  window.Chooser().Add(dbv::app::test::LiveChoice());
+  QVERIFY(window.ConnectAndWait());
+  window.onDialog = [](QDialog& dialog) {
+    dynamic_cast<dbv::app::TFormOptions&>(dialog).Control(dbv::TScriptOption::soDropNonExistingTables)->setChecked(true);
+    return int(QDialog::Accepted);
+  };
+  window.ActionOptionsExecute();
+}
 
 // The colour a grid cell is filled with, away from its text.
 QColor CellBackground(QTableWidget& grid, int row, int column) {
@@ -155,11 +176,13 @@ void WorkFileNames(TFormFileNames& dialog, dbv::TSQLFile* file, TFileNamesSeen& 
 struct TFindFixture {
   QsciScintilla editor;
   TFormFind dialog{&editor};
+  dbv::app::test::TTestPrompts prompts;
   QStringList messages;
   std::vector<int> answers;
   TFindFixture() {
     editor.setText(QStringLiteral("select a from t\nSELECT b from selection\nselect c"));
-    dialog.SetDialogRunner([this](QDialog& box) {
+    dialog.SetPrompts(&prompts);
+    prompts.onDialog = ([this](QDialog& box) {
       messages << static_cast<QMessageBox&>(box).text();
       if (answers.empty()) return int(QMessageBox::Ok);
       const int answer = answers.front();
@@ -187,17 +210,9 @@ class ResultDialogsTest : public QObject {
   // types his own value and Enter closes the dialog. The next build copies
   // the rows back with that value.
   void NewFieldValueStopsTheBuildAndIsUsedByTheNext() {
-    dbv::testing::FxSchema source = Sample();
-    for (dbv::testing::FxTable& table : source.tables)
-      if (table.owner == "bob" && table.name == "Customers") table.columns.push_back({"Rank", "int", 4, 0, 0, false});
-    TTestMainForm window(LiveSides(source, Sample()));
-    window.Chooser().Add(dbv::app::test::LiveChoice());
-    QVERIFY(window.ConnectAndWait());
-    window.onDialog = [](QDialog& dialog) {
-      dynamic_cast<dbv::app::TFormOptions&>(dialog).Control(dbv::TScriptOption::soDropNonExistingTables)->setChecked(true);
-      return int(QDialog::Accepted);
-    };
-    window.ActionOptionsExecute();
+    TTestMainForm window(LiveSides(SampleWithRank(), Sample()));
+    CompareForRebuilds(window);
+    if (QTest::currentTestFailed()) return;
     TNewFieldsSeen seen;
     window.onDialog = [&seen](QDialog& dialog) {
       if (auto* fields = dynamic_cast<TFormNewFields*>(&dialog)) WorkNewFields(*fields, seen);
@@ -236,6 +251,29 @@ class ResultDialogsTest : public QObject {
     };
     window.Action(TCommand::NewFields)->trigger();
     QCOMPARE(shown, dbv::Lines{"Convert(int, 7)"});
+  }
+
+  // The value typed last, then the dialog closed with its close box: the
+  // value is kept (the dialog has nothing to cancel).
+  void NewFieldValueTypedLastIsKeptByTheCloseBox() {
+    TTestMainForm window(LiveSides(SampleWithRank(), Sample()));
+    CompareForRebuilds(window);
+    if (QTest::currentTestFailed()) return;
+    QString typed;
+    window.onDialog = [&typed](QDialog& dialog) {
+      auto& fields = dynamic_cast<TFormNewFields&>(dialog);
+      if (!Shown(fields) || fields.Grid()->rowCount() != 1) return int(QDialog::Rejected);
+      fields.SelectRow(0);
+      QTest::keyClicks(fields.ValueEditor(), QStringLiteral("Convert(int, 9)"));
+      typed = fields.ValueEditor()->text();
+      fields.close();
+      return fields.result();
+    };
+    window.BuildScript();
+    QCOMPARE(typed, QStringLiteral("Convert(int, 9)"));
+    const auto& fields = window.CurrentComparator()->NewFieldList;
+    QCOMPARE(fields.size(), std::size_t{1});
+    QCOMPARE(fields[0].NewField->NewValue, dbv::Lines{"Convert(int, 9)"});
   }
 
   // Comparing filegroups, the source's file without a counterpart needs a
@@ -336,6 +374,28 @@ class ResultDialogsTest : public QObject {
   // Replace: one occurrence, all of them, all of whole words, and with the
   // prompt answered OK, Ignore, OK, Cancel or Ignore, All; the texts that
   // must result are written out.
+  // While the script runs its editor is read-only: replace says so instead
+  // of reporting the text as not found, and changes nothing.
+  void ReplaceInARunningScriptSaysTheEditorIsReadOnly() {
+    TFindFixture f;
+    const QString before = f.editor.text();
+    f.editor.setReadOnly(true);
+    f.dialog.SetMode(TFormFind::mReplace);
+    f.dialog.FindText()->setText(QStringLiteral("select"));
+    f.dialog.ReplaceText()->setText(QStringLiteral("pick"));
+    f.dialog.ReplaceAll()->setChecked(true);
+    f.dialog.Perform();
+    QCOMPARE(f.messages,
+             QStringList{QStringLiteral("The script is running: the editor is read-only and nothing is replaced.")});
+    QCOMPARE(f.editor.text(), before);
+    // Finding still works.
+    f.messages.clear();
+    f.dialog.SetMode(TFormFind::mFind);
+    f.dialog.Perform();
+    QCOMPARE(f.messages, QStringList{});
+    QVERIFY(f.editor.hasSelectedText());
+  }
+
   void ReplaceAndReplaceAll() {
     struct Row {
       const char* name;

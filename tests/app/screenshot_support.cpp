@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "differences_fixture.h"
+#include "support/example_schemas.h"
 
 namespace dbv::app::test {
 
@@ -38,6 +39,30 @@ void ShowCompared(TTestMainForm& window) {
   Settle(window);
   QTRY_VERIFY2_WITH_TIMEOUT(window.State() == TWindowState::Compared,
                             qPrintable(window.messages.join(QLatin1Char('\n'))), 30000);
+}
+
+std::vector<std::unique_ptr<TDbConnection>> ExampleLiveConnections() {
+  std::vector<std::unique_ptr<TDbConnection>> connections;
+  connections.push_back(ServingConnection(dbv::testing::ExampleShopV2()));
+  connections.push_back(ServingConnection(dbv::testing::ExampleShopV1()));
+  return connections;
+}
+
+TDatabaseChoice ExampleLiveChoice() {
+  TDatabaseChoice choice;
+  choice.SourceServer = LiveServer("development", dbv::testing::ExampleShopV2().databaseName);
+  choice.TargetServer = LiveServer("production", dbv::testing::ExampleShopV1().databaseName);
+  return choice;
+}
+
+void ShowLiveScript(TTestMainForm& window) {
+  window.resize(kWindowSize);
+  window.Chooser().Add(ExampleLiveChoice());
+  Settle(window);
+  QTRY_VERIFY2_WITH_TIMEOUT(window.State() == TWindowState::Compared,
+                            qPrintable(window.messages.join(QLatin1Char('\n'))), 30000);
+  window.BuildScript();
+  QVERIFY(window.Session().ExecutionAllowed());
 }
 
 QPixmap WithDialogOver(QWidget& window, QWidget& dialog) {

@@ -25,6 +25,15 @@ void Settle(QWidget& widget);
 TDatabaseChoice ExamplePictureChoice();
 // The window shown at its picture size, the example pair compared.
 void ShowCompared(TTestMainForm& window);
+// Connections that serve the example pair as live databases (the source,
+// then the target), and the choice of them on the servers "development"
+// and "production".
+std::vector<std::unique_ptr<TDbConnection>> ExampleLiveConnections();
+TDatabaseChoice ExampleLiveChoice();
+// The window (made with ExampleLiveConnections) shown at its picture size,
+// the example pair compared as live databases and its script built: the
+// script may be run.
+void ShowLiveScript(TTestMainForm& window);
 // The window with a dialog drawn over its middle.
 QPixmap WithDialogOver(QWidget& window, QWidget& dialog);
 

@@ -421,7 +421,7 @@ class SelectionDialogTest : public QObject {
       dbv::testing::FakeConnection targetConnection;
       TScriptedPrompts* prompts = nullptr;
       auto dialog = dbv::app::test::ScriptedDialog(prompts);
-      dialog->SetConnections(&sourceConnection, &targetConnection);
+      dialog->SetConnections(dbv::app::test::Borrowed(sourceConnection), dbv::app::test::Borrowed(targetConnection));
       const dbv::ComparisonOptions defaults = dbv::DefaultComparisonOptions();
       dialog->SetOptions(defaults, defaults);
       dialog->SetHistory(&history);
@@ -461,7 +461,7 @@ class SelectionDialogTest : public QObject {
       dbv::testing::FakeConnection targetConnection;
       TScriptedPrompts* prompts = nullptr;
       auto dialog = dbv::app::test::ScriptedDialog(prompts);
-      dialog->SetConnections(&sourceConnection, &targetConnection);
+      dialog->SetConnections(dbv::app::test::Borrowed(sourceConnection), dbv::app::test::Borrowed(targetConnection));
       dbv::ComparisonOptions windows = dbv::DefaultComparisonOptions();
       windows.CompareOptions = {dbv::TCompareOption::coIgnoreCase};
       dialog->SetOptions(dbv::DefaultComparisonOptions(), windows);
@@ -493,24 +493,42 @@ class SelectionDialogTest : public QObject {
     }
   }
 
-  void EditingAnEntrysOptionsStoresThemWithTheEntry() {
-    dbv::TConnections history;
-    history.AddConnection(Entry(45000.5, "one", "two", false, {}));
-    TScriptedPrompts* prompts = nullptr;
-    auto dialog = dbv::app::test::ScriptedDialog(prompts);
-    dialog->SetHistory(&history);
-    dialog->ShowHistoryPage(true);
-    QString caption;
-    prompts->onDialog = [&caption](QDialog& shown) {
-      auto& options = static_cast<dbv::app::TFormOptions&>(shown);
-      caption = options.windowTitle();
-      options.Control(dbv::TCompareOption::coIgnoreCase)->setChecked(true);
-      return static_cast<int>(QDialog::Accepted);
-    };
-    dialog->EditEntryOptions();
-    QVERIFY(history[0].SavedOptions->Options.CompareOptions.Contains(dbv::TCompareOption::coIgnoreCase));
-    QVERIFY(dialog->ConnectionOptions().CompareOptions.Contains(dbv::TCompareOption::coIgnoreCase));
-    QVERIFY2(caption.contains(QStringLiteral("connection")), qPrintable(caption));
+  // Editing an entry's options from the history: a "Last used" row keeps
+  // the edited options with the entry (the dialog titled as this
+  // connection's); a "Current" row follows the default options and stores
+  // nothing, neither in the entry nor in the defaults the dialog hands back.
+  void EditingAnEntrysOptionsStoresThemOnlyForLastUsed() {
+    for (bool current : {false, true}) {
+      dbv::TConnections history;
+      history.AddConnection(Entry(45000.5, "one", "two", current, {dbv::TCompareOption::coCollate}));
+      TScriptedPrompts* prompts = nullptr;
+      auto dialog = dbv::app::test::ScriptedDialog(prompts);
+      const dbv::ComparisonOptions defaults = dbv::DefaultComparisonOptions();
+      dialog->SetOptions(defaults, defaults);
+      dialog->SetHistory(&history);
+      dialog->ShowHistoryPage(true);
+      QString caption;
+      prompts->onDialog = [&caption](QDialog& shown) {
+        auto& options = static_cast<dbv::app::TFormOptions&>(shown);
+        caption = options.windowTitle();
+        options.Control(dbv::TCompareOption::coIgnoreComments)->setChecked(true);
+        return static_cast<int>(QDialog::Accepted);
+      };
+      dialog->EditEntryOptions();
+      const dbv::TCompareOptions& stored = history[0].SavedOptions->Options.CompareOptions;
+      if (current) {
+        QVERIFY2(!caption.contains(QStringLiteral("connection")), qPrintable(caption));
+        QVERIFY(stored == dbv::TCompareOptions{dbv::TCompareOption::coCollate});
+      } else {
+        QVERIFY2(caption.contains(QStringLiteral("connection")), qPrintable(caption));
+        QVERIFY(stored.Contains(dbv::TCompareOption::coIgnoreComments));
+        QVERIFY(dialog->ConnectionOptions().CompareOptions.Contains(dbv::TCompareOption::coIgnoreComments));
+      }
+      QVERIFY(dialog->DefaultOptions() == defaults);
+      dbv::app::TDatabaseChoice choice;
+      dialog->FillChoice(choice);
+      QVERIFY(choice.DefaultOptions == defaults);
+    }
   }
 
   void AHistoryFileWithAWrongFirstLineKeepsTheHistory() {

@@ -17,50 +17,18 @@
 
 namespace dbv::app::test {
 
-void TScriptedPrompts::Message(QMessageBox::Icon, const QString& text) { messages << text; }
-
-bool TScriptedPrompts::YesNo(const QString& question, bool) {
-  questions << question;
-  return answer;
-}
-
-namespace {
-
-QString Next(std::deque<QString>& answers) {
-  if (answers.empty()) return {};
-  QString next = answers.front();
-  answers.pop_front();
-  return next;
-}
-
-}  // namespace
-
-QString TScriptedPrompts::OpenFileName(const QString&, const QString&) { return Next(openFiles); }
-
-QString TScriptedPrompts::SaveFileName(const QString&, const QString&, const QString&, const QString& proposed) {
-  proposedNames << proposed;
-  return Next(saveFiles);
-}
-
-int TScriptedPrompts::ExecDialog(QDialog& dialog) { return onDialog ? onDialog(dialog) : QDialog::Rejected; }
-
 std::unique_ptr<TFormDatabases> ScriptedDialog(TScriptedPrompts*& prompts) {
   auto owned = std::make_unique<TScriptedPrompts>();
+  owned->answer = true;
   prompts = owned.get();
   return std::make_unique<TFormDatabases>(nullptr, std::move(owned));
 }
 
-std::unique_ptr<TDialogPrompts> TDrivenChooser::MakePrompts() {
-  auto owned = std::make_unique<TScriptedPrompts>();
-  prompts_ = owned.get();
-  return owned;
-}
-
-int TDrivenChooser::Exec(TFormDatabases& dialog) {
+int TDrivenChooser::Exec(TFormDatabases& dialog, TUserPrompts& prompts) {
   ++calls;
   dialog.show();
   if (!QTest::qWaitForWindowExposed(&dialog)) return QDialog::Rejected;
-  if (drive) drive(dialog, *prompts_);
+  if (drive) drive(dialog, dynamic_cast<TTestPrompts&>(prompts));
   if (!QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 60000)) dialog.reject();
   return dialog.result();
 }

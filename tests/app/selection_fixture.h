@@ -13,50 +13,32 @@
 #include <memory>
 #include <string>
 
-#include "selection/dialog_prompts.h"
 #include "selection/form_databases.h"
 #include "selection/selection_dialog_chooser.h"
 #include "support/schema_fixture.h"
+#include "test_prompts.h"
 
 class QCheckBox;
 class QTreeWidgetItem;
 
 namespace dbv::app::test {
 
-class TScriptedPrompts : public TDialogPrompts {
- public:
-  void Message(QMessageBox::Icon icon, const QString& text) override;
-  bool YesNo(const QString& question, bool withIcon) override;
-  QString OpenFileName(const QString& caption, const QString& filter) override;
-  QString SaveFileName(const QString& caption, const QString& filter, const QString& suffix,
-                       const QString& proposed) override;
-  int ExecDialog(QDialog& dialog) override;
-
-  QStringList messages;
-  QStringList questions;
-  bool answer = true;
-  std::deque<QString> openFiles;  // answers in order; empty: cancelled
-  std::deque<QString> saveFiles;
-  QStringList proposedNames;
-  std::function<int(QDialog&)> onDialog;
-};
+// The selection dialog's prompts (ScriptedDialog answers its questions Yes).
+using TScriptedPrompts = TTestPrompts;
 
 // A dialog whose prompts the test answers.
 std::unique_ptr<TFormDatabases> ScriptedDialog(TScriptedPrompts*& prompts);
 
 // The selection dialog as the window's chooser, driven by `drive` once it is
-// shown; whatever `drive` leaves open is waited for, then cancelled.
+// shown (with the window's prompts); whatever `drive` leaves open is waited
+// for, then cancelled.
 class TDrivenChooser : public TSelectionDialogChooser {
  public:
-  std::function<void(TFormDatabases&, TScriptedPrompts&)> drive;
+  std::function<void(TFormDatabases&, TTestPrompts&)> drive;
   int calls = 0;
 
  protected:
-  std::unique_ptr<TDialogPrompts> MakePrompts() override;
-  int Exec(TFormDatabases& dialog) override;
-
- private:
-  TScriptedPrompts* prompts_ = nullptr;
+  int Exec(TFormDatabases& dialog, TUserPrompts& prompts) override;
 };
 
 // ---- acting on the dialog as the user does ----

@@ -92,11 +92,9 @@ class SelectionWorkflowTest : public QObject {
   void ListsDatabasesAndReportsAWrongPassword() {
     TdsTestServer server;
     QCOMPARE(Q(server.Start(dbv::app::test::ServerFixture(Schema()))), QString());
-    dbv::TOdbcConnection sourceConnection;
-    dbv::TOdbcConnection targetConnection;
     TScriptedPrompts* prompts = nullptr;
     auto dialog = dbv::app::test::ScriptedDialog(prompts);
-    dialog->SetConnections(&sourceConnection, &targetConnection);
+    dialog->SetConnections(std::make_shared<dbv::TOdbcConnection>(), std::make_shared<dbv::TOdbcConnection>());
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     TFrameDatabase& source = *dialog->SourceFrame();

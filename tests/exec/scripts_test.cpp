@@ -20,14 +20,11 @@ class RecordingHost : public TExecutionHost {
  public:
   bool answerYes = false;
   bool pause = false;
-  std::function<void()> onProcessMessages;
+  std::function<void(int)> onBatchExecuted;
   std::vector<std::string> questions, errors, infos, panes;
   std::vector<int> carets, executed;
   int finished = 0;
 
-  void ProcessMessages() override {
-    if (onProcessMessages) onProcessMessages();
-  }
   void ShowErrorPane(const std::string& message) override { panes.push_back(message); }
   bool ConfirmRollback(const std::string& text) override {
     questions.push_back(text);
@@ -37,7 +34,10 @@ class RecordingHost : public TExecutionHost {
   void ShowInformation(const std::string& text) override { infos.push_back(text); }
   void MoveCaret(int line) override { carets.push_back(line); }
   bool PauseDown() override { return pause; }
-  void BatchExecuted(int index, const TExecutionResultRec&) override { executed.push_back(index); }
+  void BatchExecuted(int index, const TExecutionResultRec&) override {
+    executed.push_back(index);
+    if (onBatchExecuted) onBatchExecuted(index);
+  }
   void ScriptFinished() override { ++finished; }
 };
 
@@ -293,8 +293,8 @@ TEST_F(EngineFixture, TerminateWhileStoppedReportsAtOnce) {
 // The click reaches the window just before batch 2 is sent: batch 2 is not sent.
 TEST_F(EngineFixture, TerminateDuringARunStopsBeforeTheNextBatch) {
   Load("select 1\ngo\nselect 2\ngo\nselect 3\ngo\n");
-  host.onProcessMessages = [this] {
-    if (connection.Batches.size() == 1) scripts.Terminate();  // clicked while batch 2 is about to run
+  host.onBatchExecuted = [this](int index) {
+    if (index == 0) scripts.Terminate();  // clicked after batch 1, before batch 2 is sent
   };
   scripts.Run();
   EXPECT_EQ(FirstLines(), (std::vector<std::string>{"select 1"}));
@@ -305,7 +305,7 @@ TEST_F(EngineFixture, TerminateDuringARunStopsBeforeTheNextBatch) {
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_NE(host.errors[0].find("Execution terminated by the user"), std::string::npos);
   // The next run starts with batch 2, once.
-  host.onProcessMessages = nullptr;
+  host.onBatchExecuted = nullptr;
   scripts.Run();
   EXPECT_EQ(FirstLines(), (std::vector<std::string>{"select 1", "select 2", "select 3"}));
 }

@@ -90,7 +90,6 @@ TEST(TextHelpers, SmallStringFunctions) {
 
 TEST(TextHelpers, CaseMappingCoversNonAscii) {
   EXPECT_EQ(AnsiLower("ÄÖÜ ΣΑΣ Ж Abc"), "äöü σασ ж abc");
-  EXPECT_EQ(AnsiUpper("straße ж"), "STRAßE Ж");
   EXPECT_EQ(AsciiLower("ÄB"), "Äb");
   EXPECT_EQ(AsciiLower("SeLeCT Ü [X]"), "select Ü [x]");  // A-Z only
   EXPECT_EQ(AnsiLower(std::string("\xff" "A", 2)), std::string("\xff" "a", 2));  // invalid byte kept

@@ -20,7 +20,6 @@ class TestDatabase : public TCustomSQLDatabase {
 class TestComparator : public TCustomDatabaseComparator {
  public:
   bool Compare() override { return false; }
-  const Lines& BuildScript() override { return SyncScript; }
 };
 
 // A source and a target model owned by a comparator, partners of each other,

@@ -38,7 +38,8 @@ without a rule gets error 50000. "set textsize ..." and "use <db>" batches
 are answered without a rule. Every batch received is appended to --log as a
 line "#batch <bytes>" followed by its UTF-8 text and a newline; every login
 as a line "#login tds=<LOGIN7 version in hex> user=<name> database=<name>";
-every attention (a client's cancel) as a line "#attention".
+every attention (a client's cancel) as a line "#attention"; every login
+answered, once the answer is about to be sent, as a line "#login-answered".
 
 Switches: --tds 7.0|7.1 overrides the fixture's version; --reject refuses
 every login; --login-delay S waits S seconds before answering a login.
@@ -252,6 +253,9 @@ class Settings:
         line = "#login tds=%08x user=%s database=%s\n" % (fields["tds_version"], fields["user"], fields["database"])
         self.write_log(line.encode("utf-8"))
 
+    def log_login_answered(self):
+        self.write_log(b"#login-answered\n")
+
     def write_log(self, data):
         if self.log_path:
             with self.log_lock, open(self.log_path, "ab") as f:
@@ -334,6 +338,7 @@ class Session(socketserver.BaseRequestHandler):
         wanted = self.settings.fixture.get("login")
         refused = self.settings.reject or (
             wanted is not None and (fields["user"], fields["password"]) != (wanted["user"], wanted["password"]))
+        self.settings.log_login_answered()
         if refused:
             text = "Login failed for user '%s'." % fields["user"]
             self.send(message(TOKEN_ERROR, 18456, 1, 14, text, 1) + done(DONE_ERROR, curcmd=0))

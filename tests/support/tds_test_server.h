@@ -98,6 +98,8 @@ class TdsTestServer {
   std::vector<std::string> Logins() const { return LogRecords("#login "); }
   // How many cancels (attention packets) the server received.
   std::size_t Attentions() const { return LogRecords("#attention").size(); }
+  // How many logins the server has answered (or is answering).
+  std::size_t LoginsAnswered() const { return LogRecords("#login-answered").size(); }
 
  private:
   std::vector<std::string> LogRecords(const std::string& kind) const {
@@ -108,7 +110,7 @@ class TdsTestServer {
         if (kind == "#login ") records.push_back(header.substr(7));
         continue;
       }
-      if (header == "#attention") {
+      if (header == "#attention" || header == "#login-answered") {
         if (kind == header) records.push_back(header);
         continue;
       }

@@ -76,7 +76,8 @@ TEST(DifferenceTicks, ShiftClickUnticksTheLongerRunThatEndsAtAnUntickedSibling) 
   };
   for (const Case& c : cases) {
     ProcedureRow m(static_cast<int>(std::string(c.before).size()));
-    ASSERT_EQ(m.Node(1).Text, "p1!@#%$#@!Text");
+    ASSERT_EQ(m.Node(1).Text, "p1");
+    ASSERT_TRUE(m.Node(1).TextHidden);
     m.SetTicks(c.before);
     ASSERT_EQ(m.Ticks(), c.before);
     EXPECT_EQ(UntickRange(m.tree, m.Node(c.clicked)), c.collected) << c.before << " p" << c.clicked;
@@ -101,7 +102,8 @@ TEST(DifferenceTicks, ShiftRunPassesOverNodesWithoutAFirstObject) {
   nodes[0]->First->SetChecked(false);
   // Backward from the target-only b: it is passed over, c is collected, a ends the run.
   EXPECT_TRUE(UntickRange(tree, *nodes[2]));
-  EXPECT_EQ(nodes[1]->Text, "c!@#%$#@!Text");
+  EXPECT_EQ(nodes[1]->Text, "c");
+  EXPECT_TRUE(nodes[1]->TextHidden);
   EXPECT_FALSE(nodes[1]->First->IsChecked());
   EXPECT_TRUE(nodes[2]->Second->IsChecked());
 }

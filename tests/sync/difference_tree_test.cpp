@@ -103,7 +103,8 @@ TEST(DifferenceTree, ObjectNodesCarryTheirPairAndHiddenNames) {
   ASSERT_TRUE(tables);
   ASSERT_EQ(tables->Children.size(), 1u);
   const TDifferenceNode& table = *tables->Children[0];
-  EXPECT_EQ(table.Text, "table!@#%$#@!Text");
+  EXPECT_EQ(table.Text, "table");
+  EXPECT_TRUE(table.TextHidden);
   EXPECT_EQ(table.First, m.source->Tables[0]);
   EXPECT_EQ(table.Second, m.target->Tables[0]);
   const TDifferenceNode* groups = Root(tree, "File Group");
@@ -189,7 +190,8 @@ TEST(DifferenceTree, ExtendedPropertiesUnderTheirObjectsAndInTheSummary) {
   ASSERT_EQ(summary->Children.size(), 2u);
   EXPECT_EQ(summary->Children[0]->First, placed);
   EXPECT_EQ(summary->Children[1]->First, unplaced);
-  EXPECT_EQ(summary->Children[1]->Text, "other!@#%$#@!Text");
+  EXPECT_EQ(summary->Children[1]->Text, "other");
+  EXPECT_TRUE(summary->Children[1]->TextHidden);
 }
 
 TEST(DifferenceTree, FindObjectNodeMatchesNameExactlyAndOwnerWhenTheNodeHasOne) {
@@ -240,7 +242,8 @@ TEST(DifferenceTree, RequiredUsersNodeKeepsTheLastUsersOnly) {
   ASSERT_EQ(tree.Roots().back()->Text, "Required Users");
   TDifferenceNode* users = tree.RequiredUsersNode();
   ASSERT_EQ(users->Children.size(), 1u);
-  EXPECT_EQ(users->Children[0]->Text, "sales!@#%$#@!Text");
+  EXPECT_EQ(users->Children[0]->Text, "sales");
+  EXPECT_TRUE(users->Children[0]->TextHidden);
   ASSERT_EQ(users->Children[0]->Children.size(), 1u);
   EXPECT_EQ(users->Children[0]->Children[0]->Text, "p");
   EXPECT_EQ(users->Children[0]->Children[0]->First, p);
@@ -267,8 +270,6 @@ TEST(DifferenceTree, ImagesAndColumnWidths) {
   TDefault d;
   node.Second = &d;
   EXPECT_EQ(TDifferenceTree::ImageIndex(node), 9);
-  for (auto [width, expected] : {std::pair{100, 50}, {290, 50}, {291, 50}, {400, 105}, {401, 105}})
-    EXPECT_EQ(TDifferenceTree::ColumnWidth(width), expected) << width;
 }
 
 }  // namespace

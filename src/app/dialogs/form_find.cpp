@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "shell/user_prompts.h"
+
 namespace dbv::app {
 
 namespace {
@@ -43,7 +45,8 @@ TFormFind::TFormFind(QsciScintilla* editor, QWidget* parent)
   setObjectName(QStringLiteral("FormFind"));
   setWindowTitle(tr("Find and Replace"));
   setModal(false);
-  runDialog_ = [](QDialog& dialog) { return dialog.exec(); };
+  ownPrompts_ = std::make_unique<TUserPrompts>();
+  prompts_ = ownPrompts_.get();
 
   findText_ = new QLineEdit(this);
   auto* textRow = new QFormLayout;
@@ -97,6 +100,10 @@ TFormFind::TFormFind(QsciScintilla* editor, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);  // the dialog cannot be resized
 }
 
+TFormFind::~TFormFind() = default;
+
+void TFormFind::SetPrompts(TUserPrompts* prompts) { prompts_ = prompts != nullptr ? prompts : ownPrompts_.get(); }
+
 TFormFind::Mode TFormFind::CurrentMode() const { return tabs_->currentIndex() == 1 ? mReplace : mFind; }
 
 void TFormFind::SetMode(Mode mode) { tabs_->setCurrentIndex(mode == mReplace ? 1 : 0); }
@@ -132,7 +139,7 @@ TReplaceAnswer TFormFind::AskReplace() {
                   tr("Replace this occurrence of '%1'?").arg(findText_->text()),
                   QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Ignore | QMessageBox::YesToAll, this);
   box.button(QMessageBox::YesToAll)->setText(tr("All"));
-  switch (runDialog_(box)) {
+  switch (ShowBox(box)) {
     case QMessageBox::Ok: return TReplaceAnswer::Replace;
     case QMessageBox::Ignore: return TReplaceAnswer::Skip;
     case QMessageBox::YesToAll: return TReplaceAnswer::All;
@@ -148,11 +155,20 @@ void TFormFind::Report(const TSearchOutcome& outcome) {
     text = tr("%n occurrence(s) replaced.", nullptr, outcome.Replaced);
   if (text.isEmpty()) return;
   QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
-  runDialog_(box);
+  ShowBox(box);
 }
+
+int TFormFind::ShowBox(QMessageBox& box) { return prompts_->ExecDialog(box); }
 
 TSearchOutcome TFormFind::Perform() {
   if (editor_ == nullptr) return {};
+  if ((Flags() & sfReplace) != 0 && editor_->isReadOnly()) {
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    tr("The script is running: the editor is read-only and nothing is replaced."), QMessageBox::Ok,
+                    this);
+    ShowBox(box);
+    return {};
+  }
   TEditorSearch search(*editor_);
   const TSearchOutcome outcome = search.Run(findText_->text(), replaceText_->text(), Flags(),
                                             regularExpression_->isChecked(), [this] { return AskReplace(); });

@@ -7,11 +7,12 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 
 #include "execution/editor_search.h"
 
 class QCheckBox;
+class QMessageBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,23 +22,28 @@ class QsciScintilla;
 
 namespace dbv::app {
 
+class TUserPrompts;
+
 class TFormFind : public QDialog {
   Q_OBJECT
 
  public:
-  using DialogRunner = std::function<int(QDialog&)>;
   enum Mode { mFind = 0, mReplace = 1 };
 
   TFormFind(QsciScintilla* editor, QWidget* parent = nullptr);
+  ~TFormFind() override;
 
-  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // Where the dialog's questions and messages are shown (not owned); by
+  // default message boxes.
+  void SetPrompts(TUserPrompts* prompts);
   // Shows the dialog in that mode, the find text selected.
   void Open(Mode mode);
   Mode CurrentMode() const;
   void SetMode(Mode mode);
   // The search flags the options set (TSearchFlag bits).
   unsigned Flags() const;
-  // Searches or replaces as OK does, without hiding the dialog.
+  // Searches or replaces as OK does, without hiding the dialog. A read-only
+  // editor (a script that runs) is not replaced in: the dialog says so.
   TSearchOutcome Perform();
   // The find-next button: find mode, from the caret, search.
   TSearchOutcome FindNext();
@@ -69,9 +75,11 @@ class TFormFind : public QDialog {
  private:
   TReplaceAnswer AskReplace();
   void Report(const TSearchOutcome& outcome);
+  int ShowBox(QMessageBox& box);
 
   QsciScintilla* editor_;
-  DialogRunner runDialog_;
+  TUserPrompts* prompts_ = nullptr;
+  std::unique_ptr<TUserPrompts> ownPrompts_;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* findText_ = nullptr;
   QLineEdit* replaceText_ = nullptr;

@@ -220,9 +220,11 @@ void TFormNewFields::RecommendAll() {
   RefreshRows();
 }
 
-void TFormNewFields::accept() {
+// OK, Escape and the close box alike keep the value typed last: the dialog
+// has nothing to cancel.
+void TFormNewFields::done(int result) {
   StoreValue();
-  QDialog::accept();
+  QDialog::done(result);
 }
 
 bool TFormNewFields::eventFilter(QObject* watched, QEvent* event) {

@@ -43,7 +43,7 @@ class TFormNewFields : public QDialog {
   QPushButton* ProposeAllButton() const { return proposeAll_; }
   QPushButton* OkButton() const { return ok_; }
 
-  void accept() override;
+  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/comparator_base.h"
+#include "sync/database_comparator.h"
 
 class QsciScintilla;
 

@@ -8,15 +8,7 @@
 namespace dbv::app {
 namespace {
 
-QString LabelText(const dbv::TDifferenceNode& node) {
-  std::string_view text = node.Text;
-  if (text.ends_with(dbv::kHiddenTextMarker)) text.remove_suffix(dbv::kHiddenTextMarker.size());
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool HasHiddenText(const dbv::TDifferenceNode& node) {
-  return node.Text.find(dbv::kHiddenTextMarker) != std::string::npos;
-}
+QString LabelText(const dbv::TDifferenceNode& node) { return QString::fromStdString(node.Text); }
 
 bool Ticked(const dbv::TDifferenceNode& node) { return !node.First || node.First->IsChecked(); }
 
@@ -53,6 +45,19 @@ void TDifferenceTreeModel::AddRequiredUsers(const dbv::TComparableObjectPairs& u
   }
   tree_.AddRequiredUsers(userPairs);
   endInsertRows();
+}
+
+bool TDifferenceTreeModel::ChangeTicks(const std::function<bool()>& change) {
+  std::vector<const dbv::TDifferenceNode*> nodes;
+  std::vector<bool> before;
+  tree_.ForEachNode([&nodes, &before](dbv::TDifferenceNode& node) {
+    nodes.push_back(&node);
+    before.push_back(Ticked(node));
+  });
+  const bool answer = change();
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (Ticked(*nodes[i]) != before[i]) emit dataChanged(IndexOf(nodes[i], LabelColumn), IndexOf(nodes[i], SecondColumn));
+  return answer;
 }
 
 dbv::TDifferenceNode* TDifferenceTreeModel::NodeAt(const QModelIndex& index) {
@@ -100,8 +105,8 @@ QVariant TDifferenceTreeModel::LabelData(const dbv::TDifferenceNode& node, int r
     case Qt::DisplayRole: return LabelText(node);
     case Qt::DecorationRole: return DifferenceIcon(dbv::TDifferenceTree::ImageIndex(node));
     case Qt::ForegroundRole:
-      return QGuiApplication::palette().color(HasHiddenText(node) ? QPalette::Base : QPalette::Text);
-    case HiddenTextRole: return HasHiddenText(node);
+      return QGuiApplication::palette().color(node.TextHidden ? QPalette::Base : QPalette::Text);
+    case HiddenTextRole: return node.TextHidden;
     default: return {};
   }
 }

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
+
 #include "sync/difference_tree.h"
 
 namespace dbv::app {
@@ -31,6 +33,9 @@ class TDifferenceTreeModel : public QAbstractItemModel {
   // Replaces the children of the "Required Users" node, adding it at the end
   // when needed; the rest of the tree keeps its rows.
   void AddRequiredUsers(const dbv::TComparableObjectPairs& userPairs);
+  // Runs `change` on the objects' ticks and tells the views of every row
+  // whose tick it changed; answers what `change` answered.
+  bool ChangeTicks(const std::function<bool()>& change);
 
   static dbv::TDifferenceNode* NodeAt(const QModelIndex& index);
   QModelIndex IndexOf(const dbv::TDifferenceNode* node, int column = LabelColumn) const;

@@ -69,7 +69,7 @@ void TDifferenceTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem&
   const QRect label = visualRect(index.siblingAtColumn(0));
   painter->setPen(palette().color(QPalette::Base));
   painter->drawLine(label.left(), row.top() + 1, label.left(), row.bottom() - 1);
-  if (label.right() <= dbv::TDifferenceTree::kLabelWidth - 1)
+  if (label.right() <= kLabelColumnWidth - 1)
     painter->drawLine(label.right() - 1, row.top() + 1, label.right() - 1, row.bottom() - 1);
   painter->restore();
 }

@@ -8,6 +8,15 @@
 
 namespace dbv::app {
 
+// The width of the tree's label column, pixels.
+inline constexpr int kLabelColumnWidth = 190;
+// The width of each object column in a tree of the given width: the two
+// share what the label leaves, each at least 50 pixels.
+constexpr int ObjectColumnWidth(int treeWidth) {
+  const int half = (treeWidth - kLabelColumnWidth) / 2;
+  return half > 50 ? half : 50;
+}
+
 class TDifferenceTreeView : public QTreeView {
   Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include "differences/difference_tree_model.h"
 #include "differences/difference_tree_view.h"
 #include "differences/frame_text_compare.h"
+#include "shell/user_prompts.h"
 
 namespace dbv::app {
 
@@ -45,25 +46,21 @@ void TFrameCommonSQLDifferences::SelectAll() { ApplyTicks(dbv::TTickMode::Select
 void TFrameCommonSQLDifferences::UnselectAll() { ApplyTicks(dbv::TTickMode::Unselect); }
 void TFrameCommonSQLDifferences::InvertSelection() { ApplyTicks(dbv::TTickMode::Invert); }
 
-void TFrameCommonSQLDifferences::ApplyTicks(dbv::TTickMode mode) { TicksDone(dbv::ApplyTicks(model_->Tree(), mode)); }
+void TFrameCommonSQLDifferences::ApplyTicks(dbv::TTickMode mode) {
+  TicksDone(model_->ChangeTicks([this, mode] { return dbv::ApplyTicks(model_->Tree(), mode); }));
+}
 
 void TFrameCommonSQLDifferences::TicksDone(bool changed) {
-  if (!changed) return;
-  tree_->viewport()->update();
-  emit TicksChanged();
+  if (changed) emit TicksChanged();
 }
 
 dbv::TDifferenceNode* TFrameCommonSQLDifferences::FindObjectNode(const dbv::TCustomSQLObject& object) const {
   return model_->Tree().FindObjectNode(object);
 }
 
-void TFrameCommonSQLDifferences::SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
-
 void TFrameCommonSQLDifferences::ShowInformation(const QString& text) {
-  if (messageSink_) return messageSink_(text);
-  QString shown = text;
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(this, tr("Information"), shown);
+  if (prompts_ != nullptr) return prompts_->Message(QMessageBox::Information, text);
+  TUserPrompts().Message(QMessageBox::Information, text);
 }
 
 void TFrameCommonSQLDifferences::SelectNode(const dbv::TDifferenceNode* node) {
@@ -79,8 +76,8 @@ dbv::TDifferenceNode* TFrameCommonSQLDifferences::SelectedNode() const {
 void TFrameCommonSQLDifferences::ShowHeader() { tree_->setHeaderHidden(false); }
 
 void TFrameCommonSQLDifferences::FrameResize() {
-  columnWidth_ = dbv::TDifferenceTree::ColumnWidth(tree_->viewport()->width());
-  tree_->setColumnWidth(TDifferenceTreeModel::LabelColumn, dbv::TDifferenceTree::kLabelWidth);
+  columnWidth_ = ObjectColumnWidth(tree_->viewport()->width());
+  tree_->setColumnWidth(TDifferenceTreeModel::LabelColumn, kLabelColumnWidth);
   tree_->setColumnWidth(TDifferenceTreeModel::FirstColumn, columnWidth_);
   tree_->setColumnWidth(TDifferenceTreeModel::SecondColumn, columnWidth_);
   tree_->viewport()->update();
@@ -104,10 +101,13 @@ void TFrameCommonSQLDifferences::OnMouseUp(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) {
     const dbv::TTickRefusal refusal = dbv::TickRefusalOf(selectedFirst_);
     if (refusal != dbv::TTickRefusal::None) ShowInformation(QString::fromUtf8(dbv::TickRefusalText(refusal)));
-    if (node && node->HasPair) dbv::ToggleTicks(*node);
+    if (node && node->HasPair) model_->ChangeTicks([node] {
+        dbv::ToggleTicks(*node);
+        return true;
+      });
     TicksDone(true);
   } else if ((modifiers & Qt::ShiftModifier) && selectedFirst_ && node) {
-    TicksDone(dbv::UntickRange(model_->Tree(), *node));
+    TicksDone(model_->ChangeTicks([this, node] { return dbv::UntickRange(model_->Tree(), *node); }));
   }
 }
 

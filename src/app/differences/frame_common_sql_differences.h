@@ -8,8 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 #include "sync/difference_ticks.h"
 #include "sync/difference_tree.h"
 
@@ -18,14 +16,12 @@ namespace dbv::app {
 class TDifferenceTreeModel;
 class TDifferenceTreeView;
 class TFrameTextCompare;
+class TUserPrompts;
 
 class TFrameCommonSQLDifferences : public QWidget {
   Q_OBJECT
 
  public:
-  // Shows an information message; the default one opens a message box.
-  using MessageSink = std::function<void(const QString& text)>;
-
   explicit TFrameCommonSQLDifferences(QWidget* parent = nullptr);
   ~TFrameCommonSQLDifferences() override;
 
@@ -43,7 +39,8 @@ class TFrameCommonSQLDifferences : public QWidget {
   // matching owner); none when there is none.
   dbv::TDifferenceNode* FindObjectNode(const dbv::TCustomSQLObject& object) const;
 
-  void SetMessageSink(MessageSink sink);
+  // Where the frame's messages are shown (not owned); by default message boxes.
+  void SetPrompts(TUserPrompts* prompts) { prompts_ = prompts; }
 
   // Selects the node (expanding its parents) and shows it.
   void SelectNode(const dbv::TDifferenceNode* node);
@@ -76,7 +73,7 @@ class TFrameCommonSQLDifferences : public QWidget {
   dbv::TCustomSQLObject* selectedFirst_ = nullptr;
   dbv::TCustomSQLObject* selectedSecond_ = nullptr;
   int columnWidth_ = 50;
-  MessageSink messageSink_;
+  TUserPrompts* prompts_ = nullptr;
 };
 
 }  // namespace dbv::app

@@ -6,8 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -21,10 +19,11 @@
 #include <vector>
 
 #include "exec/batch_scanner.h"
-#include "execution/batch_connection.h"
+#include "execution/batch_sender.h"
 #include "execution/execution_images.h"
 #include "execution/script_editor.h"
 #include "execution/sql_highlighter.h"
+#include "shell/user_prompts.h"
 
 namespace dbv::app {
 
@@ -61,38 +60,29 @@ struct CommandInfo {
   TViewCommand Id;
   int Picture;
   const char* Caption;
+  const char* Key;  // empty: none
   bool SeparatorBefore;
 };
 
 // The tool bar, in its order.
 constexpr std::array<CommandInfo, 12> kCommands = {{
-    {TViewCommand::Save, 9, "Save Script", false},
-    {TViewCommand::Open, 10, "Open Script...", false},
-    {TViewCommand::Run, 0, "Run (F5)", true},
-    {TViewCommand::ToggleBreakpoint, 5, "Toggle Breakpoint (F9)", false},
-    {TViewCommand::ClearBreakpoints, 6, "Clear All Breakpoints (Ctrl+Shift+F9)", false},
-    {TViewCommand::FlipBreakpoint, 7, "Enable or Disable Breakpoint", false},
-    {TViewCommand::DisableBreakpoints, 8, "Disable All Breakpoints", false},
-    {TViewCommand::EnableBreakpoints, 12, "Enable All Breakpoints", false},
-    {TViewCommand::Step, 1, "Step (F8)", true},
-    {TViewCommand::Pause, 3, "Pause", false},
-    {TViewCommand::Terminate, 4, "Terminate (Shift+F5)", false},
-    {TViewCommand::GoToCurrentBatch, 11, "Go to Current Batch", true},
+    {TViewCommand::Save, 9, "Save Script", "", false},
+    {TViewCommand::Open, 10, "Open Script...", "", false},
+    {TViewCommand::Run, 0, "Run", "F5", true},
+    {TViewCommand::ToggleBreakpoint, 5, "Toggle Breakpoint", "F9", false},
+    {TViewCommand::ClearBreakpoints, 6, "Clear All Breakpoints", "Ctrl+Shift+F9", false},
+    {TViewCommand::FlipBreakpoint, 7, "Enable or Disable Breakpoint", "", false},
+    {TViewCommand::DisableBreakpoints, 8, "Disable All Breakpoints", "", false},
+    {TViewCommand::EnableBreakpoints, 12, "Enable All Breakpoints", "", false},
+    {TViewCommand::Step, 1, "Step", "F8", true},
+    {TViewCommand::Pause, 3, "Pause", "", false},
+    {TViewCommand::Terminate, 4, "Terminate", "Shift+F5", false},
+    {TViewCommand::GoToCurrentBatch, 11, "Go to Current Batch", "", true},
 }};
 
-struct KeyBinding {
-  int Key;
-  Qt::KeyboardModifiers Modifiers;
-  TViewCommand Command;
-};
-
-const std::array<KeyBinding, 5> kKeys = {{
-    {Qt::Key_F5, Qt::NoModifier, TViewCommand::Run},
-    {Qt::Key_F5, Qt::ShiftModifier, TViewCommand::Terminate},
-    {Qt::Key_F8, Qt::NoModifier, TViewCommand::Step},
-    {Qt::Key_F9, Qt::NoModifier, TViewCommand::ToggleBreakpoint},
-    {Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier, TViewCommand::ClearBreakpoints},
-}};
+// The commands only a shown script with a live target may use.
+constexpr std::array<TViewCommand, 4> kExecutionCommands = {TViewCommand::Run, TViewCommand::Step,
+                                                            TViewCommand::Pause, TViewCommand::Terminate};
 
 constexpr std::array<int, 5> kStatusWidths = {84, 60, 64, 300, 50};
 constexpr int kErrorPaneLines = 5;
@@ -109,10 +99,11 @@ TFrameSQLStepByStep::TFrameSQLStepByStep(QWidget* parent)
     : QWidget(parent),
       scheduler_(SteadySeconds, [this](const std::function<bool()>& interrupted) { return ScanBatches(interrupted); }) {
   setObjectName(QStringLiteral("ExecutionView"));
-  batches_ = new TBatchConnection(this);
+  batches_ = new TBatchSenderWorker(this);
   scripts_ = std::make_unique<TScripts>(document_, static_cast<TExecutionHost&>(*this));
-  scripts_->SetConnection(batches_);
-  runDialog_ = [](QDialog& dialog) { return dialog.exec(); };
+  scripts_->SetSender(batches_);
+  ownPrompts_ = std::make_unique<TUserPrompts>();
+  prompts_ = ownPrompts_.get();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +139,10 @@ TFrameSQLStepByStep::TFrameSQLStepByStep(QWidget* parent)
   ScheduleScan();
 }
 
-TFrameSQLStepByStep::~TFrameSQLStepByStep() { scheduler_.Stop(); }
+TFrameSQLStepByStep::~TFrameSQLStepByStep() {
+  scripts_->Abandon();
+  scheduler_.Stop();
+}
 
 void TFrameSQLStepByStep::BuildToolBar() {
   toolBar_ = new QToolBar(this);
@@ -170,7 +164,14 @@ void TFrameSQLStepByStep::BuildToolBar() {
   for (const CommandInfo& info : kCommands) {
     if (info.SeparatorBefore) toolBar_->addSeparator();
     QAction* action = toolBar_->addAction(ExecutionToolIcon(info.Picture), tr(info.Caption));
-    action->setToolTip(tr(info.Caption));
+    if (info.Key[0] != '\0') {
+      action->setShortcut(QKeySequence(QString::fromLatin1(info.Key)));
+      action->setShortcutContext(Qt::WindowShortcut);
+      action->setAutoRepeat(false);
+      action->setToolTip(QStringLiteral("%1 (%2)").arg(tr(info.Caption), QString::fromLatin1(info.Key)));
+    } else {
+      action->setToolTip(tr(info.Caption));
+    }
     commands_[static_cast<std::size_t>(info.Id)] = action;
     if (const auto handler = handlers.find(info.Id); handler != handlers.end())
       connect(action, &QAction::triggered, this, handler->second);
@@ -219,7 +220,6 @@ void TFrameSQLStepByStep::BuildEditor() {
   connect(editor_, &QsciScintilla::textChanged, this, &TFrameSQLStepByStep::TextEdited);
   connect(editor_, &QsciScintilla::cursorPositionChanged, this, &TFrameSQLStepByStep::UpdateCaretPanel);
   connect(editor_, &TScriptEditor::OverwriteModeChanged, this, &TFrameSQLStepByStep::UpdateEditorStatePanel);
-  editor_->installEventFilter(this);
   connect(editor_, &QsciScintilla::marginClicked, this, [this](int, int line, Qt::KeyboardModifiers) {
     editor_->setCursorPosition(line, 0);
     ToggleBreakpointAtCaret();
@@ -247,13 +247,20 @@ void TFrameSQLStepByStep::BuildStatusBar() {
 
 void TFrameSQLStepByStep::SetCaption(const QString& caption) { target_->setText(caption); }
 
-void TFrameSQLStepByStep::SetTargetConnection(TDbConnection* connection) { batches_->SetTarget(connection); }
+void TFrameSQLStepByStep::SetTargetConnection(std::shared_ptr<TDbConnection> connection) {
+  batches_->SetTarget(std::move(connection));
+}
 
-TDbConnection* TFrameSQLStepByStep::TargetConnection() const { return batches_->Target(); }
+const std::shared_ptr<TDbConnection>& TFrameSQLStepByStep::TargetConnection() const { return batches_->Target(); }
 
-void TFrameSQLStepByStep::SetButtons(QAction* buildScript, QAction* execute) {
-  buildScript_ = buildScript;
-  execute_ = execute;
+void TFrameSQLStepByStep::SetPrompts(TUserPrompts* prompts) {
+  prompts_ = prompts != nullptr ? prompts : ownPrompts_.get();
+}
+
+void TFrameSQLStepByStep::SetExecutionAllowed(bool allowed) {
+  if (allowed == executionAllowed_) return;
+  executionAllowed_ = allowed;
+  UpdateCommands();
 }
 
 void TFrameSQLStepByStep::Reset() {
@@ -274,6 +281,8 @@ void TFrameSQLStepByStep::ClearText() {
   if (executing_) return;
   editor_->markerDeleteAll();
   editor_->clear();
+  // An empty editor holds nothing the user could lose.
+  editor_->setModified(false);
   document_.SetText({});
 }
 
@@ -288,6 +297,12 @@ dbv::Lines TFrameSQLStepByStep::TextLines() const { return LinesFromText(editor_
 void TFrameSQLStepByStep::TextChanged() { scheduler_.ScanNow(); }
 
 void TFrameSQLStepByStep::RunAll() { Run(); }
+
+void TFrameSQLStepByStep::Abandon() {
+  if (!executing_) return;
+  scripts_->Abandon();
+  EndExecuting();
+}
 
 bool TFrameSQLStepByStep::Modified() const { return editor_->isModified(); }
 
@@ -322,21 +337,11 @@ void TFrameSQLStepByStep::ReleaseKeys(const QList<QKeySequence>& keys) {
   }
 }
 
-bool TFrameSQLStepByStep::KeyHandler(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers =
-      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  for (const KeyBinding& binding : kKeys) {
-    if (binding.Key != event->key() || binding.Modifiers != modifiers) continue;
-    if (!event->isAutoRepeat()) Command(binding.Command)->trigger();
-    return true;
-  }
-  return false;
-}
-
-bool TFrameSQLStepByStep::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::KeyPress && KeyHandler(static_cast<QKeyEvent*>(event)))
-    return true;
-  return QWidget::eventFilter(watched, event);
+QList<QAction*> TFrameSQLStepByStep::KeyActions() const {
+  QList<QAction*> actions;
+  for (const CommandInfo& info : kCommands)
+    if (info.Key[0] != '\0') actions << Command(info.Id);
+  return actions;
 }
 
 // ---- scanning -------------------------------------------------------------------
@@ -436,10 +441,9 @@ void TFrameSQLStepByStep::GoToCurrentBatch() {
 
 void TFrameSQLStepByStep::OpenScriptFile() {
   if (executing_) return;
-  QFileDialog dialog(this, tr("Open Script"), QString(), tr("SQL scripts (*.sql)"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (runDialog_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  QFile file(dialog.selectedFiles().front());
+  const QString path = prompts_->OpenFileName(tr("Open Script"), tr("SQL scripts (*.sql)"));
+  if (path.isEmpty()) return;
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ShowError(tr("Cannot read %1: %2").arg(file.fileName(), file.errorString()).toStdString());
     return;
@@ -449,35 +453,47 @@ void TFrameSQLStepByStep::OpenScriptFile() {
 }
 
 void TFrameSQLStepByStep::Run() {
-  if (executing_ || scripts_->RunState == rsFinished) return;
-  EnsureScanned();
-  BeginExecuting();
-  ReleasePause();
-  scripts_->Run();
-  EndExecuting();
+  if (!executionAllowed_ || executing_ || scripts_->RunState == rsFinished || !HasBatchesToRun()) return;
+  StartCommand([this] {
+    ReleasePause();
+    scripts_->Run();
+  });
 }
 
 void TFrameSQLStepByStep::Step() {
-  if (executing_ || scripts_->RunState == rsFinished) return;
-  EnsureScanned();
+  if (!executionAllowed_ || executing_ || scripts_->RunState == rsFinished || !HasBatchesToRun()) return;
   errorPane_->clear();
-  BeginExecuting();
-  ReleasePause();
-  scripts_->StepCommand();
-  EndExecuting();
+  StartCommand([this] {
+    ReleasePause();
+    scripts_->StepCommand();
+  });
 }
 
 void TFrameSQLStepByStep::Terminate() {
-  if (!scripts_->IsActive()) return;
+  if (!executionAllowed_ || !scripts_->IsActive()) return;
   if (executing_) {
     // A run is under way: the batch on its way is cancelled on the server
-    // and the run loop reports the termination.
-    if (scripts_->RunState == rsRunning) scripts_->Terminate();
+    // and the run reports the termination.
+    scripts_->Terminate();
     return;
   }
+  StartCommand([this] { scripts_->Terminate(); });  // stopped: reported at once
+}
+
+// A script without batches (an empty editor, no go line) has nothing to run.
+bool TFrameSQLStepByStep::HasBatchesToRun() {
+  EnsureScanned();
+  if (scripts_->BatchCount() > 0) return true;
+  if (!editor_->text().trimmed().isEmpty())
+    ShowInformation(tr("The script has no batches: it holds no go line.").toStdString());
+  return false;
+}
+
+void TFrameSQLStepByStep::StartCommand(const std::function<void()>& command) {
   BeginExecuting();
-  scripts_->Terminate();  // stopped: reported at once
-  EndExecuting();
+  command();
+  // A command the engine did not take, or one it finished at once.
+  if (executing_ && !scripts_->Busy()) EndExecuting();
 }
 
 void TFrameSQLStepByStep::BeginExecuting() {
@@ -508,8 +524,6 @@ void TFrameSQLStepByStep::SetReadOnly(bool readOnly) {
 
 // ---- TExecutionHost ---------------------------------------------------------------
 
-void TFrameSQLStepByStep::ProcessMessages() { QCoreApplication::processEvents(); }
-
 void TFrameSQLStepByStep::Repaint() {
   ShowMarks();
   UpdateRunPanel();
@@ -531,7 +545,7 @@ int TFrameSQLStepByStep::Ask(int icon, const std::string& text, int buttons) {
   QMessageBox box(static_cast<QMessageBox::Icon>(icon), tr("Script Execution"), DialogText(text),
                   static_cast<QMessageBox::StandardButtons>(buttons), this);
   if ((buttons & QMessageBox::No) != 0) box.setDefaultButton(QMessageBox::No);
-  return runDialog_(box);
+  return prompts_->ExecDialog(box);
 }
 
 bool TFrameSQLStepByStep::ConfirmRollback(const std::string& text) {
@@ -567,10 +581,12 @@ void TFrameSQLStepByStep::BatchExecuted(int, const TExecutionResultRec&) { Updat
 void TFrameSQLStepByStep::ScriptFinished() {
   commandsEnabled_ = false;
   running_ = false;
-  for (QAction* external : {buildScript_, execute_})
-    if (external != nullptr) external->setEnabled(false);
   UpdateCommands();
   emit ScriptCompleted();
+}
+
+void TFrameSQLStepByStep::CommandEnded() {
+  if (executing_) EndExecuting();
 }
 
 // ---- drawing ----------------------------------------------------------------------
@@ -587,6 +603,8 @@ void TFrameSQLStepByStep::UpdateCommands() {
   enable(TViewCommand::Step, commandsEnabled_ && !executing_);
   enable(TViewCommand::Pause, commandsEnabled_ && running_);
   enable(TViewCommand::Terminate, commandsEnabled_ && !terminatePressed_ && (running_ || scripts_->IsActive()));
+  if (!executionAllowed_)
+    for (TViewCommand command : kExecutionCommands) enable(command, false);
 }
 
 std::optional<TLineColours> TFrameSQLStepByStep::LineColours(int line) const {

@@ -2,9 +2,11 @@
 // The execution view: a tool bar, the T-SQL editor whose gutter shows the
 // batches, the breakpoints and the current batch, a hidden error pane and a
 // status bar. It owns the execution engine and schedules the scan that
-// splits the edited script into batches; each batch is sent on a worker
-// thread (TBatchConnection) so that the window repaints and the pause and
-// terminate commands answer while it runs.
+// splits the edited script into batches; each batch is sent off the
+// window's thread (TBatchSenderWorker) and its outcome comes back as a queued
+// call, so that the window repaints and the pause and terminate commands
+// answer while it runs. Its keys (F5, F8, F9 and their shifted forms) are
+// shortcuts of its commands.
 
 #include <QColor>
 #include <QFont>
@@ -24,8 +26,6 @@
 #include "model/text.h"
 
 class QAction;
-class QDialog;
-class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QsciScintilla;
@@ -38,9 +38,10 @@ class TDbConnection;
 
 namespace dbv::app {
 
-class TBatchConnection;
+class TBatchSenderWorker;
 class TScriptEditor;
 class TSqlHighlighter;
+class TUserPrompts;
 
 // The view's own commands, in tool bar order.
 enum class TViewCommand {
@@ -68,21 +69,21 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   Q_OBJECT
 
  public:
-  // Shows a modal dialog and answers its result (the window lets tests answer).
-  using DialogRunner = std::function<int(QDialog&)>;
-
   explicit TFrameSQLStepByStep(QWidget* parent = nullptr);
   ~TFrameSQLStepByStep() override;
 
   // The line above the editor that says what the script is for.
   void SetCaption(const QString& caption);
-  // The connection the script runs on (not owned); none makes every batch fail.
-  void SetTargetConnection(TDbConnection* connection);
-  TDbConnection* TargetConnection() const;
-  // The window's build-script and execute commands: disabled when the
-  // script has run to its end.
-  void SetButtons(QAction* buildScript, QAction* execute);
-  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  // The connection the script runs on, shared with a batch on its way; none
+  // makes every batch fail.
+  void SetTargetConnection(std::shared_ptr<TDbConnection> connection);
+  const std::shared_ptr<TDbConnection>& TargetConnection() const;
+  // Where the view's boxes are shown (not owned); by default message boxes.
+  void SetPrompts(TUserPrompts* prompts);
+  // Whether the script may be run at all (run, step, pause, terminate): the
+  // window allows it only for a shown script with a live target.
+  void SetExecutionAllowed(bool allowed);
+  bool ExecutionAllowed() const { return executionAllowed_; }
   // Forgets any run and its position: the engine is reset, the error pane
   // hidden, the commands enabled again.
   virtual void Reset();
@@ -96,6 +97,9 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   virtual void TextChanged();
   // Runs the script from the current batch (the Run command).
   virtual void RunAll();
+  // The window goes: a run under way is given up without a word, its batch
+  // cancelled on the server.
+  void Abandon();
 
   bool Modified() const;
   void SetModified(bool modified);
@@ -104,10 +108,11 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   void SetEditorFont(const QFont& font);
   QFont EditorFont() const;
 
-  // F5 run, Shift+F5 terminate, F8 step, F9 toggle breakpoint at the caret,
-  // Ctrl+Shift+F9 clear all breakpoints; true when the key is one of them.
-  // The main window passes every key press here first.
-  virtual bool KeyHandler(QKeyEvent* event);
+  // The commands with keys: F5 run, Shift+F5 terminate, F8 step, F9 toggle
+  // breakpoint at the caret, Ctrl+Shift+F9 clear all breakpoints. Their keys
+  // work anywhere in the view's window; a window that shows the view in a
+  // stack adds them to itself so that they work while the view is hidden.
+  QList<QAction*> KeyActions() const;
 
   // The editor's own bindings of these keys go, so that the window's
   // commands keep their shortcuts while the editor has the focus.
@@ -133,7 +138,7 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   // The script as last scanned into batches, with its marks.
   const dbv::TScriptDocument& Document() const { return document_; }
   const dbv::TScripts& Engine() const { return *scripts_; }
-  // A run or step is under way (its batch may be on the worker thread).
+  // A run or step is under way (its batch may be on its way to the server).
   bool Executing() const { return executing_; }
   // A scan is waiting for the editor to be left alone.
   bool ScanPending() const { return scheduler_.RestartPending(); }
@@ -154,13 +159,8 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   // The script has run to its end.
   void ScriptCompleted();
 
- protected:
-  // The view's keys also work when the view stands alone, outside the window.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // ---- TExecutionHost ----
-  void ProcessMessages() override;
   void Repaint() override;
   void SetExecuted() override { executed_ = true; }
   void ShowErrorPane(const std::string& message) override;
@@ -174,6 +174,7 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   void TerminatePressed() override;
   void BatchExecuted(int index, const TExecutionResultRec& result) override;
   void ScriptFinished() override;
+  void CommandEnded() override;
 
   void BuildToolBar();
   void BuildEditor();
@@ -189,7 +190,10 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   void EnsureScanned();
   void ReadEditorIntoDocument();
 
-  // Running.
+  // Running: `command` starts an engine command; the view executes until
+  // the engine says it has ended.
+  void StartCommand(const std::function<void()>& command);
+  bool HasBatchesToRun();
   void BeginExecuting();
   void EndExecuting();
   void ReleasePause();
@@ -212,10 +216,9 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   QPlainTextEdit* errorPane_ = nullptr;
   std::array<QLabel*, 5> statusPanels_{};
   std::array<QAction*, 12> commands_{};
-  QAction* buildScript_ = nullptr;
-  QAction* execute_ = nullptr;
-  TBatchConnection* batches_ = nullptr;
-  DialogRunner runDialog_;
+  TBatchSenderWorker* batches_ = nullptr;
+  TUserPrompts* prompts_ = nullptr;
+  std::unique_ptr<TUserPrompts> ownPrompts_;
 
   dbv::TScriptDocument document_;
   dbv::TScanScheduler scheduler_;
@@ -231,6 +234,7 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   bool terminatePressed_ = false;
   // The breakpoint and step commands (off once the script has run to its end).
   bool commandsEnabled_ = true;
+  bool executionAllowed_ = true;
   bool showingMarks_ = false;
 };
 

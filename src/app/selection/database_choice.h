@@ -20,6 +20,8 @@ class TDbConnection;
 
 namespace dbv::app {
 
+class TUserPrompts;
+
 struct TDatabaseChoice {
   // Script the one database chosen on side SingleSide whole, against an empty one.
   bool ScriptOneDatabase = false;
@@ -43,12 +45,14 @@ struct TDatabaseChoice {
   std::unique_ptr<TServerInfo> TargetServer;
 };
 
-// What the window lends a chooser: its connections, its option records and
-// its history (already loaded from the settings).
+// What the window lends a chooser: its prompts, its connections (shared
+// with work that opens them and may outlive the chooser), its option records
+// and its history (already loaded from the settings).
 struct TChooserContext {
   QWidget* Parent = nullptr;
-  TDbConnection* SourceConnection = nullptr;
-  TDbConnection* TargetConnection = nullptr;
+  TUserPrompts* Prompts = nullptr;
+  std::shared_ptr<TDbConnection> SourceConnection;
+  std::shared_ptr<TDbConnection> TargetConnection;
   ComparisonOptions DefaultOptions;
   ComparisonOptions ConnectionOptions;
   bool UseConnectionOptions = false;

@@ -18,7 +18,7 @@
 #include "connections/list_file.h"
 #include "dialogs/form_options.h"
 #include "model/text.h"
-#include "selection/dialog_prompts.h"
+#include "shell/user_prompts.h"
 #include "selection/frame_2_buttons.h"
 #include "selection/frame_database.h"
 #include "selection/grid_object.h"
@@ -52,12 +52,22 @@ std::unique_ptr<TServerInfo> CopyOf(const TServerInfo& server) {
 
 }  // namespace
 
-TFormDatabases::TFormDatabases(QWidget* parent, std::unique_ptr<TDialogPrompts> prompts)
-    : QDialog(parent), prompts_(prompts ? std::move(prompts) : std::make_unique<TDialogPrompts>()) {
+TFormDatabases::TFormDatabases(QWidget* parent, std::unique_ptr<TUserPrompts> prompts)
+    : QDialog(parent),
+      ownPrompts_(prompts ? std::move(prompts) : std::make_unique<TUserPrompts>()),
+      prompts_(ownPrompts_.get()) {
+  ownPrompts_->SetParent(this);
+  Build();
+}
+
+TFormDatabases::TFormDatabases(QWidget* parent, TUserPrompts& prompts) : QDialog(parent), prompts_(&prompts) {
+  Build();
+}
+
+void TFormDatabases::Build() {
   setObjectName(QStringLiteral("FormDatabases"));
   setWindowTitle(tr("Choose Source and Target"));
   setMinimumHeight(kMinimumHeight);
-  prompts_->SetParent(this);
   aliases_ = ReadFreeTdsServers(FreeTdsConfFiles());
 
   auto* layout = new QVBoxLayout(this);
@@ -201,9 +211,9 @@ void TFormDatabases::done(int result) {
 
 // ---- set by the window ---------------------------------------------------------------
 
-void TFormDatabases::SetConnections(TDbConnection* source, TDbConnection* target) {
-  sourceFrame_->SetConnection(source);
-  targetFrame_->SetConnection(target);
+void TFormDatabases::SetConnections(std::shared_ptr<TDbConnection> source, std::shared_ptr<TDbConnection> target) {
+  sourceFrame_->SetConnection(std::move(source));
+  targetFrame_->SetConnection(std::move(target));
 }
 
 void TFormDatabases::SetOptions(const ComparisonOptions& defaults, const ComparisonOptions& connection) {
@@ -547,12 +557,9 @@ void TFormDatabases::EditEntryOptions() {
   TFormOptions dialog(this);
   dialog.SetPerConnection(!current);
   dialog.LoadOptions(current ? defaultOptions_ : connectionOptions_);
-  if (prompts_->ExecDialog(dialog) != QDialog::Accepted) return;
-  if (RowSaysCurrent(row)) {
-    // The row follows the defaults: the dialog edited them.
-    defaultOptions_ = dialog.Options();
-    return;
-  }
+  // A row that follows the defaults stores nothing: the defaults are the
+  // window's own options.
+  if (prompts_->ExecDialog(dialog) != QDialog::Accepted || RowSaysCurrent(row)) return;
   connectionOptions_ = dialog.Options();
   entry->SavedOptions->Options = connectionOptions_;
 }

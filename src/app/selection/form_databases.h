@@ -3,8 +3,8 @@
 // side right) on the manager page, the pairs compared before on the history
 // page, the two single-database actions, and the import and export of the
 // catalogue and the history as text files. The main window lends it its
-// connections, option records and history for one choice and reads the
-// result after OK.
+// prompts, connections, option records and history for one choice and reads
+// the result after OK.
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@
 #include "connections/history.h"
 #include "model/options.h"
 #include "selection/database_choice.h"
-#include "selection/dialog_prompts.h"
+#include "shell/user_prompts.h"
 
 class QAction;
 class QPushButton;
@@ -26,7 +26,7 @@ class QTabWidget;
 
 namespace dbv::app {
 
-class TDialogPrompts;
+class TUserPrompts;
 class TFrame2Buttons;
 class TFrameDatabase;
 class TStringGridObj;
@@ -38,11 +38,13 @@ class TFormDatabases : public QDialog {
   // History grid columns.
   enum TColumn { colTime, colSourceServer, colSourceDatabase, colTargetServer, colTargetDatabase, colOptions };
 
-  explicit TFormDatabases(QWidget* parent = nullptr, std::unique_ptr<TDialogPrompts> prompts = {});
+  // `prompts` shows the dialog's questions and messages (by default boxes of its own).
+  explicit TFormDatabases(QWidget* parent = nullptr, std::unique_ptr<TUserPrompts> prompts = {});
+  TFormDatabases(QWidget* parent, TUserPrompts& prompts);
   ~TFormDatabases() override;
 
   // ---- set by the main window before showing ----
-  void SetConnections(TDbConnection* source, TDbConnection* target);
+  void SetConnections(std::shared_ptr<TDbConnection> source, std::shared_ptr<TDbConnection> target);
   void SetOptions(const ComparisonOptions& defaults, const ComparisonOptions& connection);
   // The window's history (not owned): deletions, loads and the choices of
   // the option set change it at once. Fills the grid.
@@ -89,7 +91,7 @@ class TFormDatabases : public QDialog {
   bool HistoryPageShown() const;
   void ShowHistoryPage(bool history);
   bool Busy() const { return busy_; }
-  TDialogPrompts& Prompts() const { return *prompts_; }
+  TUserPrompts& Prompts() const { return *prompts_; }
   // The history entry of a grid row, or none.
   TConnection* EntryOfRow(int row) const;
   const std::vector<std::string>& SourceListLines() const { return sourceListLines_; }
@@ -108,6 +110,7 @@ class TFormDatabases : public QDialog {
     std::string FileName;
   };
 
+  void Build();
   void BuildMenus(QWidget* bar);
   QWidget* BuildManagerPage();
   QWidget* BuildHistoryPage();
@@ -136,7 +139,8 @@ class TFormDatabases : public QDialog {
   std::optional<std::vector<std::string>> ReadFile(const QString& caption);
   void WriteFile(const QString& caption, const std::vector<std::string>& lines);
 
-  std::unique_ptr<TDialogPrompts> prompts_;
+  std::unique_ptr<TUserPrompts> ownPrompts_;
+  TUserPrompts* prompts_;
   TCatalogue catalogue_;
   std::vector<TFreeTdsServer> aliases_;
   std::vector<std::string> sourceListLines_;

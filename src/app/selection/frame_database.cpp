@@ -21,10 +21,9 @@
 #include "connections/server_names.h"
 #include "db/odbc_connection.h"
 #include "model/text.h"
-#include "selection/background_task.h"
 #include "selection/catalogue_images.h"
 #include "selection/catalogue_tree_view.h"
-#include "selection/dialog_prompts.h"
+#include "shell/user_prompts.h"
 #include "selection/server_name_box.h"
 
 namespace dbv::app {
@@ -75,8 +74,8 @@ void SetChecked(QCheckBox* box, bool checked) {
 
 }  // namespace
 
-TFrameDatabase::TFrameDatabase(TCatalogueSide& side, TDialogPrompts& prompts, QWidget* parent)
-    : QWidget(parent), side_(side), prompts_(prompts), task_(std::make_unique<TBackgroundTask>()) {
+TFrameDatabase::TFrameDatabase(TCatalogueSide& side, TUserPrompts& prompts, QWidget* parent)
+    : QWidget(parent), side_(side), prompts_(prompts), work_(this) {
   setObjectName(side.IsTarget() ? QStringLiteral("TargetFrame") : QStringLiteral("SourceFrame"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -98,13 +97,13 @@ TFrameDatabase::TFrameDatabase(TCatalogueSide& side, TDialogPrompts& prompts, QW
   layout->addWidget(BuildActions());
   BuildCommands();
   BindPanel();
-  connect(task_.get(), &TBackgroundTask::Finished, this, [this] { SetBusy(false); });
   UseSchemaFileClicked(false);
 }
 
 TFrameDatabase::~TFrameDatabase() {
-  // A server still being reached is waited for: the connection is the window's.
-  if (task_->Running()) QGuiApplication::restoreOverrideCursor();
+  // A server still being reached is not waited for: the work holds the
+  // connection until it ends, and its answer is dropped.
+  if (busy_) QGuiApplication::restoreOverrideCursor();
 }
 
 QWidget* TFrameDatabase::BuildPanel() {
@@ -418,18 +417,17 @@ void TFrameDatabase::SetInteractive(bool interactive) {
 
 // ---- reaching the server ---------------------------------------------------------------
 
-bool TFrameDatabase::Busy() const { return task_->Running(); }
-
 TTdsVersion TFrameDatabase::TdsVersionFor(const TServerInfo& server) const {
   static const std::vector<TFreeTdsServer> kNone;
   return ConnectionTdsVersion(server.TdsVersion, server.Name, aliases_ != nullptr ? *aliases_ : kNone);
 }
 
 void TFrameDatabase::ApplyTdsVersion(const TServerInfo& server) {
-  if (auto* odbc = dynamic_cast<TOdbcConnection*>(connection_)) odbc->Settings().TdsVersion = TdsVersionFor(server);
+  if (auto* odbc = dynamic_cast<TOdbcConnection*>(connection_.get())) odbc->Settings().TdsVersion = TdsVersionFor(server);
 }
 
 void TFrameDatabase::SetBusy(bool busy) {
+  busy_ = busy;
   busyLabel_->setVisible(busy);
   if (busy) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
@@ -450,18 +448,24 @@ void TFrameDatabase::RunOnServer(const TServerInfo& server, std::function<void(T
   ApplyTdsVersion(server);
   std::shared_ptr<const TNodeInfo> copy = server.Clone();
   const std::vector<TFreeTdsServer> aliases = aliases_ != nullptr ? *aliases_ : std::vector<TFreeTdsServer>{};
-  TDbConnection* connection = connection_;
-  auto once = std::make_shared<QMetaObject::Connection>();
-  *once = connect(task_.get(), &TBackgroundTask::Finished, this, [once, done = std::move(done)](const QString& error) {
-    disconnect(*once);
-    done(error);
-  });
+  auto error = std::make_shared<QString>();
   SetBusy(true);
-  task_->Start([copy, aliases, connection, work = std::move(work)] {
-    const auto& record = static_cast<const TServerInfo&>(*copy);
-    OpenCatalogueServer(*connection, record, record.LastConnectedDB, aliases);
-    if (work) work(*connection);
-  });
+  work_.Run(
+      [copy, aliases, connection = connection_, work = std::move(work), error] {
+        try {
+          const auto& record = static_cast<const TServerInfo&>(*copy);
+          OpenCatalogueServer(*connection, record, record.LastConnectedDB, aliases);
+          if (work) work(*connection);
+        } catch (const std::exception& failure) {
+          *error = QString::fromStdString(failure.what());
+        } catch (...) {
+          *error = tr("Unknown error");
+        }
+      },
+      [this, error, done = std::move(done)] {
+        SetBusy(false);
+        done(*error);
+      });
 }
 
 void TFrameDatabase::ListDatabases(bool checkCredentials) {

@@ -4,8 +4,9 @@
 // integrated security, password, save-password), the schema file box that
 // replaces a live database, and the two single-database actions. The
 // catalogue, its rules and its commands are TCatalogueSide's; the frame
-// shows them and turns the user's actions into its calls. Database lists
-// are fetched off the user-interface thread.
+// shows them and turns the user's actions into its calls. Servers are
+// reached off the user-interface thread; a frame that goes meanwhile does not
+// wait: the late answer is dropped.
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@
 
 #include "connections/catalogue.h"
 #include "connections/freetds_conf.h"
-#include "selection/background_task.h"
+#include "session/background_work.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,23 +32,23 @@ class TDbConnection;
 
 namespace dbv::app {
 
-class TBackgroundTask;
 class TCatalogueTreeView;
-class TDialogPrompts;
+class TUserPrompts;
 class TServerNameBox;
 
 class TFrameDatabase : public QWidget {
   Q_OBJECT
 
  public:
-  TFrameDatabase(TCatalogueSide& side, TDialogPrompts& prompts, QWidget* parent = nullptr);
+  TFrameDatabase(TCatalogueSide& side, TUserPrompts& prompts, QWidget* parent = nullptr);
   ~TFrameDatabase() override;
 
   TCatalogueSide& Side() const { return side_; }
   bool IsTarget() const { return side_.IsTarget(); }
-  // The main window's connection of this side (not owned).
-  void SetConnection(TDbConnection* connection) { connection_ = connection; }
-  TDbConnection* Connection() const { return connection_; }
+  // The main window's connection of this side, shared with the work that
+  // reaches the server through it.
+  void SetConnection(std::shared_ptr<TDbConnection> connection) { connection_ = std::move(connection); }
+  TDbConnection* Connection() const { return connection_.get(); }
   // The servers of the client's configuration files (not owned) and the
   // further names the server name box offers (the history's servers).
   void SetAliases(const std::vector<TFreeTdsServer>* aliases) { aliases_ = aliases; }
@@ -77,7 +78,7 @@ class TFrameDatabase : public QWidget {
   // The list-databases button and the refresh command: with the credential
   // check; the list command without.
   void ListDatabases(bool checkCredentials);
-  bool Busy() const;
+  bool Busy() const { return busy_; }
   // A drop of the selection onto `target` (a copy with Ctrl held).
   bool DropOn(TCatalogueNode* target, bool ctrlHeld);
 
@@ -133,11 +134,12 @@ class TFrameDatabase : public QWidget {
   void EnableServerControls();
 
   TCatalogueSide& side_;
-  TDialogPrompts& prompts_;
-  TDbConnection* connection_ = nullptr;
+  TUserPrompts& prompts_;
+  std::shared_ptr<TDbConnection> connection_;
   const std::vector<TFreeTdsServer>* aliases_ = nullptr;
   std::vector<std::string> offeredNames_;
-  std::unique_ptr<TBackgroundTask> task_;
+  TBackgroundWork work_;
+  bool busy_ = false;
   bool interactive_ = true;
 
   QLabel* caption_ = nullptr;

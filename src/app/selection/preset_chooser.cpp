@@ -5,16 +5,11 @@
 #include "connections/server_url.h"
 #include "dialogs/password_dialog.h"
 #include "model/text.h"
+#include "shell/user_prompts.h"
 
 namespace dbv::app {
 
 namespace {
-
-std::optional<QString> AskInDialog(QWidget* parent, const QString& login) {
-  TPasswordDialog dialog(login, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Password();
-}
 
 }  // namespace
 
@@ -23,7 +18,7 @@ TPresetChooser::TPresetChooser(QString source, QString target, std::unique_ptr<T
     : source_(std::move(source)),
       target_(std::move(target)),
       next_(std::move(next)),
-      askPassword_(askPassword ? std::move(askPassword) : AskInDialog) {}
+      askPassword_(std::move(askPassword)) {}
 
 std::optional<QString> TPresetChooser::SideError(const QString& side) {
   const std::string text = side.toStdString();
@@ -35,6 +30,13 @@ std::optional<QString> TPresetChooser::SideError(const QString& side) {
     return QString::fromStdString(error.what());
   }
   return std::nullopt;
+}
+
+std::optional<QString> TPresetChooser::AskInDialog(const TChooserContext& context, const QString& login) {
+  TPasswordDialog dialog(login, context.Parent);
+  const int result = context.Prompts != nullptr ? context.Prompts->ExecDialog(dialog) : dialog.exec();
+  if (result != QDialog::Accepted) return std::nullopt;
+  return dialog.Password();
 }
 
 bool TPresetChooser::Choose(const TChooserContext& context, TDatabaseChoice& choice) {
@@ -64,7 +66,8 @@ bool TPresetChooser::FillSide(const TChooserContext& context, const QString& tex
   server->IntegratedSecurity = url.IntegratedSecurity;
   (source ? choice.SourceTdsVersion : choice.TargetTdsVersion) = url.TdsVersion;
   if (url.IntegratedSecurity) return true;
-  const std::optional<QString> password = askPassword_(context.Parent, QString::fromStdString(url.Label()));
+  const QString login = QString::fromStdString(url.Label());
+  const std::optional<QString> password = askPassword_ ? askPassword_(context.Parent, login) : AskInDialog(context, login);
   if (!password) return false;
   server->Password = password->toStdString();
   return true;

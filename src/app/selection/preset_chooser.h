@@ -17,6 +17,7 @@ namespace dbv::app {
 class TPresetChooser : public TDatabaseChooser {
  public:
   // Asks for the password of the login ("user@server"); none when cancelled.
+  // By default a password dialog shown through the context's prompts.
   using PasswordAsker = std::function<std::optional<QString>(QWidget* parent, const QString& login)>;
 
   TPresetChooser(QString source, QString target, std::unique_ptr<TDatabaseChooser> next,
@@ -30,6 +31,7 @@ class TPresetChooser : public TDatabaseChooser {
   static std::optional<QString> SideError(const QString& side);
 
  private:
+  static std::optional<QString> AskInDialog(const TChooserContext& context, const QString& login);
   bool FillSide(const TChooserContext& context, const QString& text, bool source, TDatabaseChoice& choice);
 
   QString source_;

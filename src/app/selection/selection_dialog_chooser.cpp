@@ -1,22 +1,22 @@
 #include "selection/selection_dialog_chooser.h"
 
-#include "selection/dialog_prompts.h"
 #include "selection/form_databases.h"
+#include "shell/user_prompts.h"
 
 namespace dbv::app {
 
 bool TSelectionDialogChooser::Choose(const TChooserContext& context, TDatabaseChoice& choice) {
-  TFormDatabases dialog(context.Parent, MakePrompts());
+  TUserPrompts fallback;
+  TUserPrompts& prompts = context.Prompts != nullptr ? *context.Prompts : fallback;
+  TFormDatabases dialog(context.Parent, prompts);
   dialog.SetConnections(context.SourceConnection, context.TargetConnection);
   dialog.SetOptions(context.DefaultOptions, context.ConnectionOptions);
   dialog.SetHistory(context.History);
-  if (Exec(dialog) != QDialog::Accepted) return false;
+  if (Exec(dialog, prompts) != QDialog::Accepted) return false;
   dialog.FillChoice(choice);
   return true;
 }
 
-std::unique_ptr<TDialogPrompts> TSelectionDialogChooser::MakePrompts() { return std::make_unique<TDialogPrompts>(); }
-
-int TSelectionDialogChooser::Exec(TFormDatabases& dialog) { return dialog.exec(); }
+int TSelectionDialogChooser::Exec(TFormDatabases& dialog, TUserPrompts& prompts) { return prompts.ExecDialog(dialog); }
 
 }  // namespace dbv::app

@@ -1,7 +1,7 @@
 #pragma once
 // The chooser of the main window: the selection dialog, shown modally over
-// the window with its connections, option records and history; on OK the
-// dialog's results become the choice.
+// the window with its prompts, connections, option records and history; on
+// OK the dialog's results become the choice.
 
 #include <memory>
 
@@ -9,18 +9,16 @@
 
 namespace dbv::app {
 
-class TDialogPrompts;
 class TFormDatabases;
+class TUserPrompts;
 
 class TSelectionDialogChooser : public TDatabaseChooser {
  public:
   bool Choose(const TChooserContext& context, TDatabaseChoice& choice) override;
 
  protected:
-  // What the dialog asks the user besides its controls.
-  virtual std::unique_ptr<TDialogPrompts> MakePrompts();
   // Shows the dialog; its result.
-  virtual int Exec(TFormDatabases& dialog);
+  virtual int Exec(TFormDatabases& dialog, TUserPrompts& prompts);
 };
 
 }  // namespace dbv::app

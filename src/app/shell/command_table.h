@@ -63,6 +63,8 @@ struct TCommandInfo {
   // further (execute, new fields, file names, compare again).
   TStateMask States;
   const char* ObjectName;
+  // What's This help: what the command does.
+  const char* WhatsThis;
 };
 
 // Every command, menus in their order, commands in menu order.

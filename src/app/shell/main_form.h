@@ -1,100 +1,163 @@
 #pragma once
-// The main window: the frame and workflow of TFormCustomVeltrix with the
-// difference tree, the bound commands, the options and the history, the
-// saved settings and the start-up that asks for the databases once the
-// window has painted.
+// The main window: menus, tool bar and status bar, the difference area (the
+// side-by-side view above the difference tree) with the execution view
+// stacked over it, and the progress panel. The workflow is the session's
+// (TSession): the window shows what the session asks of its views, draws
+// the session's state whenever it changes, and turns the user's commands
+// into the session's calls. It also keeps the window's own settings and
+// opens the choice of databases once it has painted.
 
-#include <QUrl>
+#include <QMainWindow>
 
+#include <array>
+#include <map>
 #include <memory>
 
-#include "connections/history.h"
-#include "selection/database_choice.h"
-#include "shell/form_custom_veltrix.h"
+#include "session/session.h"
+#include "shell/command_table.h"
+#include "shell/user_prompts.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
 
 namespace dbv::app {
 
 class TFormFind;
 class TFrameSQLDifferences;
+class TFrameSQLStepByStep;
+class TFrameTextCompare;
+class TProgressPanel;
 
-class TMainForm : public TFormCustomVeltrix {
+class TMainForm : public QMainWindow, public TWorkflowViews {
   Q_OBJECT
 
  public:
-  explicit TMainForm(QWidget* parent = nullptr, ConnectionFactory connections = {});
+  using ConnectionFactory = TSession::ConnectionFactory;
+
+  // `prompts` answers for the user (by default message boxes and file
+  // dialogs); `connections` makes the two sides' connections.
+  explicit TMainForm(std::unique_ptr<TUserPrompts> prompts = {}, ConnectionFactory connections = {},
+                     QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  void CompareDatabases() override;
-  void ConnectAndCompare() override;
+  TSession& Session() const { return *session_; }
+  TUserPrompts& Prompts() const { return *prompts_; }
 
-  // The commands.
-  void ActionConnectAndCompareExecute();
-  void CompareAgain();
+  // ---- the commands (each as its menu item or button runs it) ----
+  void ActionConnectAndCompareExecute() { session_->ConnectAndCompareCommand(); }
+  void ConnectAndCompare() { session_->ConnectAndCompare(); }
+  void CompareAgain() { session_->CompareAgain(); }
+  void CompareDatabases() { session_->CompareDatabases(); }
+  void BuildScript() { session_->BuildScript(); }
+  void ExecuteScript() { session_->ExecuteScript(); }
+  void SelectOptionSet(bool useConnectionOptions) { session_->SelectOptionSet(useConnectionOptions); }
   void ActionOptionsExecute();
   void ActionViewNewFieldsExecute();
   void ActionViewFileNamesExecute();
-  void SelectOptionSet(bool useConnectionOptions);
   void SaveScript();
   void SaveDifferencesReport();
 
-  // Replaces how databases are chosen (the selection dialog plugs in here);
-  // answers the chooser it replaced.
-  std::unique_ptr<TDatabaseChooser> SetDatabaseChooser(std::unique_ptr<TDatabaseChooser> chooser);
-  TDatabaseChooser* DatabaseChooser() const { return chooser_.get(); }
-  // Builds the script as soon as the next successful comparison is shown.
-  void BuildScriptAfterNextComparison() { scriptAfterComparison_ = true; }
+  // Replaces how databases are chosen; answers the chooser it replaced.
+  std::unique_ptr<TDatabaseChooser> SetDatabaseChooser(std::unique_ptr<TDatabaseChooser> chooser) {
+    return session_->SetDatabaseChooser(std::move(chooser));
+  }
+  TDatabaseChooser* DatabaseChooser() const { return session_->DatabaseChooser(); }
+  void BuildScriptAfterNextComparison() { session_->BuildScriptAfterNextComparison(); }
   // Writes the placement, the default options and the history to the settings file.
   void SaveSettings();
 
+  // ---- the state, as the session keeps it ----
+  TWindowState State() const { return session_->State(); }
+  bool Reading() const { return session_->Reading(); }
+  TDatabaseComparator* CurrentComparator() const { return session_->Comparator(); }
+  const ComparisonOptions& ActiveOptions() const { return session_->ActiveOptions(); }
+  bool UsingConnectionOptions() const { return session_->UsingConnectionOptions(); }
+  const TConnections& HistoryList() const { return session_->History(); }
+  TSQLDatabase* SourceSideModel() const { return session_->SourceModel(); }
+  TSQLDatabase* TargetSideModel() const { return session_->TargetModel(); }
+  bool ComparisonShown() const { return session_->ComparisonShown(); }
+
+  // ---- views ----
+  void ShowExecutionView(bool front);
+  bool ExecutionViewInFront() const;
+  void SetSideBySideVisible(bool visible);
+
+  QAction* Action(TCommand command) const { return actions_.at(command); }
+  TFrameSQLStepByStep* ExecutionView() const { return executionView_; }
+  TFrameTextCompare* CompareView() const { return compareView_; }
   TFrameSQLDifferences* DifferencesView() const { return differences_; }
+  TProgressPanel* ProgressPanel() const { return progressPanel_; }
+  QRadioButton* OptionSetButton(bool connectionOptions) const { return optionSetButtons_[connectionOptions ? 1 : 0]; }
+  QLabel* StatusPanel(int index) const { return statusPanels_[static_cast<std::size_t>(index)]; }
+  QSplitter* DifferenceArea() const { return differenceArea_; }
+  QToolBar* CoolBar() const { return coolBar_; }
   // The find and replace dialog, once it has been opened.
   TFormFind* FindDialog() const { return findDialog_; }
-  const TConnections& HistoryList() const { return History; }
-  TSQLDatabase* SourceSideModel() const { return SourceModel; }
-  TSQLDatabase* TargetSideModel() const { return TargetModel; }
-  // A comparator exists and its script may be built.
-  bool ComparisonShown() const;
 
- protected:
-  bool ChooseDatabases() override;
+  // ---- TWorkflowViews ----
   void ClearDifferences() override;
-  void ShowDifferences(bool ignoreCase) override;
-  void StoreHistoryEntry() override;
-  void AskFileNames() override;
-  void AskNewFieldValues() override;
+  void ShowDifferences(TDatabaseComparator& comparator, bool ignoreCase) override;
   void RefreshRequiredUsers() override;
+  bool ScriptModified() const override;
+  void SetScriptModified(bool modified) override;
+  void ClearScript() override;
+  void ResetExecution() override;
+  void ShowScript(const Lines& script, const QString& caption) override;
+  void RunScript() override;
+  void SetExecutionTarget(std::shared_ptr<TDbConnection> connection) override;
+  void AskFileNames() override { ActionViewFileNamesExecute(); }
+  void AskNewFieldValues() override { ActionViewNewFieldsExecute(); }
   void ShowWarnings() override;
   void ShowNotCreatedObjects(const TMissingObjPairs& pairs) override;
-  void ModelsRead(TSQLDatabase* sourceModel, TSQLDatabase* targetModel) override;
 
-  // The path to save into, or empty when the user cancels.
-  virtual QString AskSaveFileName(const QString& caption, const QString& filter, const QString& suffix);
-  // Opens the address in the desktop's browser (or the program it names).
-  virtual bool OpenUrl(const QUrl& url);
-
+ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The first paint of the window opens the choice of databases.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildLayout();
+  void BuildCommands();
+  void BuildStatusBar();
   void BindCommands();
+  void BindViews();
+  void DescribeControls();
+  // Draws the session's state: the commands, the status bar, the option
+  // set, the progress panel and what the execution view may do.
+  void DrawState();
+  void ShowStep(int bar, const QString& caption, int count, int total);
   void RestoreSettings();
   void FitCompareView();
   void Find(bool replace);
   void ShowHelpContents();
   void ChooseEditorFont();
+  void ShowEditorMenu(const QPoint& at);
   bool WriteLines(const QString& path, const dbv::Lines& lines);
   bool WriteText(const QString& path, const std::string& text);
 
+  std::unique_ptr<TUserPrompts> prompts_;
+  std::unique_ptr<TSession> session_;
+  std::map<TCommand, QAction*> actions_;
+  bool firstPaint_ = true;
+  bool executionCursor_ = false;
+
+  QToolBar* coolBar_ = nullptr;
+  QMenu* editorMenu_ = nullptr;
+  std::array<QRadioButton*, 2> optionSetButtons_{};
+  std::array<QLabel*, 5> statusPanels_{};
+  QStackedWidget* stack_ = nullptr;
+  QSplitter* differenceArea_ = nullptr;
+  TFrameTextCompare* compareView_ = nullptr;
   TFrameSQLDifferences* differences_ = nullptr;
+  TFrameSQLStepByStep* executionView_ = nullptr;
+  TProgressPanel* progressPanel_ = nullptr;
   TFormFind* findDialog_ = nullptr;  // made on first use, a child of the window
-  TConnections History;
-  std::unique_ptr<TDatabaseChooser> chooser_;
-  // The models of the current comparison, owned by the comparator.
-  TSQLDatabase* SourceModel = nullptr;
-  TSQLDatabase* TargetModel = nullptr;
-  bool FirstPaint = true;
-  bool scriptAfterComparison_ = false;
 };
 
 }  // namespace dbv::app
