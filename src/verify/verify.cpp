@@ -109,25 +109,34 @@ std::vector<TCatalogName> TableNames(const TSchemaCatalog& catalog) {
 
 }  // namespace
 
+TVerifyInput VerifyInputOf(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target,
+                           const ComparisonOptions& options, std::vector<TAnnouncedOmission> announced) {
+  return {CatalogOfModel(source), CatalogOfModel(target), source.Server.Name, target.Server.Name, options,
+          std::move(announced)};
+}
+
 TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target, std::string_view script,
                            const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced) {
+  return VerifyScript(VerifyInputOf(source, target, options, announced), script);
+}
+
+TVerifyReport VerifyScript(TVerifyInput input, std::string_view script) {
   TVerifyReport report;
-  TSchemaCatalog sourceCatalog = CatalogOfModel(source);
-  TSchemaCatalog targetCatalog = CatalogOfModel(target);
+  TSchemaCatalog& targetCatalog = input.Target;
   const TSchemaCatalog before = targetCatalog;
-  TScriptApplier applier(targetCatalog, &sourceCatalog);
+  TScriptApplier applier(targetCatalog, &input.Source);
   applier.ApplyScript(script);
-  report.Applied = applier.Finish(TableNames(sourceCatalog));
+  report.Applied = applier.Finish(TableNames(input.Source));
   CheckSettings(before, targetCatalog, report.Unrequested);
-  if (!options.CompareOptions.Contains(TCompareOption::coFileGroupAware))
+  if (!input.Options.CompareOptions.Contains(TCompareOption::coFileGroupAware))
     CheckPlacement(before, targetCatalog, report.Unrequested);
 
   TDatabaseComparator comparator;
-  comparator.SetSource(ModelOfCatalog(sourceCatalog, source.Server.Name));
-  comparator.SetTarget(ModelOfCatalog(targetCatalog, target.Server.Name));
-  comparator.SetOptions(options);
+  comparator.SetSource(ModelOfCatalog(input.Source, input.SourceServer));
+  comparator.SetTarget(ModelOfCatalog(targetCatalog, input.TargetServer));
+  comparator.SetOptions(input.Options);
   comparator.Compare();
-  report.Remaining = Remaining(comparator, announced);
+  report.Remaining = Remaining(comparator, input.Announced);
   return report;
 }
 

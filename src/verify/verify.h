@@ -14,6 +14,7 @@
 #include "model/options.h"
 #include "sync/database_comparator.h"
 #include "sync/script_omissions.h"
+#include "verify/catalog.h"
 #include "verify/script_applier.h"
 
 namespace dbv {
@@ -60,6 +61,21 @@ struct TVerifyReport {
 // `source` under `options`. The models are not changed.
 TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target, std::string_view script,
                            const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced);
+
+// What a verification needs of the two models, taken on the models' own
+// thread: the verification itself owns it and may run on another thread.
+struct TVerifyInput {
+  TSchemaCatalog Source;
+  TSchemaCatalog Target;
+  std::string SourceServer;
+  std::string TargetServer;
+  ComparisonOptions Options;
+  std::vector<TAnnouncedOmission> Announced;
+};
+
+TVerifyInput VerifyInputOf(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target,
+                           const ComparisonOptions& options, std::vector<TAnnouncedOmission> announced);
+TVerifyReport VerifyScript(TVerifyInput input, std::string_view script);
 
 // The report as the command line prints it, and as JSON text.
 Lines VerifyReportText(const TVerifyReport& report);

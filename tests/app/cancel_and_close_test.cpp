@@ -143,6 +143,10 @@ class CancelAndCloseTest : public QObject {
     view.SetModified(false);
     view.Reset();
     view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
+    // The script typed in fails its check: the user runs it anyway.
+    window.onDialog = [](QDialog& dialog) {
+      return dbv::app::test::IsScriptCheck(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
     view.Run();
     QTRY_COMPARE_WITH_TIMEOUT(server.Sent().size(), std::size_t{1}, kWaitMilliseconds);
     QVERIFY(view.Executing());

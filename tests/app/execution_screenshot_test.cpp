@@ -106,7 +106,16 @@ class ExecutionScreenshots : public QObject {
     dbv::app::test::ShowLiveScript(window);
     if (QTest::currentTestFailed()) return;
     bool asked = false;
-    window.onDialog = [&window, &asked](QDialog& dialog) {
+    bool checked = false;
+    window.onDialog = [&window, &asked, &checked](QDialog& dialog) {
+      // The script typed in does not make the target equal to the source:
+      // its check asks first.
+      if (dbv::app::test::IsScriptCheck(dialog)) {
+        dbv::app::test::Settle(dialog);
+        checked = dbv::app::test::SavePicture(dbv::app::test::WithDialogOver(window, dialog), "script-check.png");
+        dialog.hide();
+        return int(QDialog::Accepted);
+      }
       auto* box = qobject_cast<QMessageBox*>(&dialog);
       if (box == nullptr || box->icon() != QMessageBox::Question) return int(QMessageBox::Ok);
       dbv::app::test::Settle(*box);
@@ -123,6 +132,7 @@ class ExecutionScreenshots : public QObject {
     view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
     view.Run();
     QVERIFY(dbv::app::test::WaitForExecution(view));
+    QVERIFY(checked);
     QVERIFY(asked);
     QVERIFY(view.ErrorPane()->isVisible());
     QTest::qWait(50);

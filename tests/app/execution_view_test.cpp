@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,17 @@ const QColor kFuchsia(255, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kLime(0, 255, 0);
 
-// Every message box the view shows; questions get `answer`.
+// Every message box the view shows; questions get `answer`. The report of
+// a check the script did not pass is counted and answered Execute.
 struct TBoxes {
   QStringList texts;
   int answer = QMessageBox::No;
+  int checks = 0;
   int Run(QDialog& dialog) {
+    if (dbv::app::test::IsScriptCheck(dialog)) {
+      ++checks;
+      return QDialog::Accepted;
+    }
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     if (box == nullptr) return QDialog::Rejected;
     texts << box->text();
@@ -204,6 +211,7 @@ class ExecutionViewTest : public QObject {
     QCOMPARE(view.GutterPictures(starts[3]), (1u << 0) | (1u << 1));
 
     QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(boxes.checks, 0);  // the built script passed the check before its first batch
     QTest::keyClick(elsewhere, Qt::Key_F5);
     QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(server.Sent() == expected);
@@ -393,6 +401,7 @@ class ExecutionViewTest : public QObject {
     QVERIFY(dbv::app::test::WaitForExecution(view));
     QCOMPARE(seenWhileRunning, (QStringList{QStringLiteral("ReadOnly"), QStringLiteral("options off"),
                                             QStringLiteral("terminate on")}));
+    QCOMPARE(boxes.checks, 1);  // the script typed in does not make the target equal to the source
     QCOMPARE(server.Attentions(), std::size_t{1});
     QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "waitfor delay '00:00:30'\r\n"}));
     QCOMPARE(boxes.texts, QStringList{Framed(QStringLiteral("Execution terminated by the user")) + kOutside});
@@ -465,6 +474,47 @@ class ExecutionViewTest : public QObject {
     QVERIFY(dbv::app::test::WaitForExecution(view));
     QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "print 2\r\n"}));
     QCOMPARE(view.Engine().CurrentBatch, 1);
+  }
+
+  // A run or step from the script's beginning waits for the start check,
+  // the editor read-only and run and step off meanwhile; a refusal sends
+  // nothing, a consent starts the command; going on after a stop is not
+  // checked again.
+  void StartCheckComesBeforeTheFirstBatch() {
+    TServer server;
+    START_SERVER(server, (nlohmann::json{Ok("print 1\r\n"), Ok("print 2\r\n")}));
+    TShownView shown("print 1\ngo\nprint 2\ngo\n");
+    TFrameSQLStepByStep& view = shown.view;
+    view.SetTargetConnection(dbv::app::test::Borrowed(server.Connection()));
+    std::vector<std::function<void(bool)>> asked;
+    view.SetStartCheck([&asked](std::function<void(bool)> answer) { asked.push_back(std::move(answer)); });
+
+    view.Run();
+    QCOMPARE(asked.size(), std::size_t{1});
+    QVERIFY(view.Checking());
+    QVERIFY(view.Editor()->isReadOnly());
+    QVERIFY(!view.Command(V::Run)->isEnabled());
+    QVERIFY(!view.Command(V::Step)->isEnabled());
+    view.Step();
+    QCOMPARE(asked.size(), std::size_t{1});
+    asked[0](false);
+    QVERIFY(!view.Checking());
+    QVERIFY(!view.Editor()->isReadOnly());
+    QVERIFY(view.Command(V::Run)->isEnabled());
+    QVERIFY(!view.Executing());
+    QVERIFY(server.Sent().empty());
+
+    view.Step();
+    QCOMPARE(asked.size(), std::size_t{2});
+    asked[1](true);
+    QVERIFY(dbv::app::test::WaitForExecution(view));
+    QVERIFY(server.Sent() == std::vector<std::string>{"print 1\r\n"});
+    asked[1](true);  // a late second answer starts nothing
+    view.Run();
+    QCOMPARE(asked.size(), std::size_t{2});
+    QVERIFY(dbv::app::test::WaitForExecution(view));
+    QVERIFY(server.Sent() == (std::vector<std::string>{"print 1\r\n", "print 2\r\n"}));
+    QCOMPARE(shown.boxes.texts, QStringList{kFinished});
   }
 
   // The tool bar as the view starts: every button in its order, separators

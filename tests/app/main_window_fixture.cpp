@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "dialogs/form_script_check.h"
 #include "execution/frame_sql_step_by_step.h"
 #include "shell/misc_storage.h"
 
@@ -157,8 +158,10 @@ std::shared_ptr<TDbConnection> Borrowed(TDbConnection& connection) {
 }
 
 bool WaitForExecution(const TFrameSQLStepByStep& view) {
-  return QTest::qWaitFor([&view] { return !view.Executing(); }, 60000);
+  return QTest::qWaitFor([&view] { return !view.Checking() && !view.Executing(); }, 60000);
 }
+
+bool IsScriptCheck(const QDialog& dialog) { return qobject_cast<const TFormScriptCheck*>(&dialog) != nullptr; }
 
 void ClearSettings() {
   std::unique_ptr<QSettings> settings = OpenSettings();

@@ -119,7 +119,11 @@ TDatabaseChoice LiveChoice();
 // waits for the window's background work before the connection goes.
 std::shared_ptr<TDbConnection> Borrowed(TDbConnection& connection);
 
-// Waits until the execution view's run, step or terminate has ended.
+// True when `dialog` is the report of a script's check that asks whether
+// to run the script anyway.
+bool IsScriptCheck(const QDialog& dialog);
+
+// Waits until the execution view's start check, run, step or terminate has ended.
 bool WaitForExecution(const TFrameSQLStepByStep& view);
 
 // Empties the settings file of the test run.

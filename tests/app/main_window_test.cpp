@@ -121,7 +121,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.State(), TWindowState::ScriptShown);
     // The target is a schema file: nothing to execute against.
     COMPARE_ENABLED(window, With({C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport, C::BuildScript,
-                                  C::SaveScript}));
+                                  C::SaveScript, C::VerifyScript}));
   }
 
   void ALiveTargetMayBeExecutedAndFileNamesStopTheBuild() {

@@ -7,12 +7,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "app/app_test.h"
 #include "differences_fixture.h"
 #include "main_window_fixture.h"
 #include "session/session.h"
+#include "support/example_schemas.h"
 #include "test_prompts.h"
 
 namespace {
@@ -25,8 +28,15 @@ using C = TCommand;
 // The views as the session drives them, recorded.
 class TRecordedViews : public dbv::app::TWorkflowViews {
  public:
-  void ClearDifferences() override { calls << QStringLiteral("clear differences"); }
-  void ShowDifferences(dbv::TDatabaseComparator&, bool) override { calls << QStringLiteral("show differences"); }
+  void ClearDifferences() override {
+    calls << QStringLiteral("clear differences");
+    tree.reset();
+  }
+  void ShowDifferences(dbv::TDatabaseComparator& comparator, bool) override {
+    calls << QStringLiteral("show differences");
+    tree = std::make_unique<dbv::TDifferenceTree>();
+    tree->Fill(comparator);
+  }
   void RefreshRequiredUsers() override {}
   bool ScriptModified() const override { return modified; }
   void SetScriptModified(bool value) override { modified = value; }
@@ -45,15 +55,38 @@ class TRecordedViews : public dbv::app::TWorkflowViews {
   void AskNewFieldValues() override { calls << QStringLiteral("new fields"); }
   void ShowWarnings() override { calls << QStringLiteral("warnings"); }
   void ShowNotCreatedObjects(const dbv::TMissingObjPairs&) override {}
+  dbv::Lines ScriptText() const override { return script; }
+  const dbv::TDifferenceTree* DifferenceTree() const override { return tree.get(); }
+  bool ShowScriptCheck(const dbv::app::TScriptCheck& shown, bool beforeRun) override {
+    calls << (beforeRun ? QStringLiteral("check before run") : QStringLiteral("check"));
+    check = shown;
+    return runAnyway;
+  }
 
   QStringList calls;
   bool modified = false;
   dbv::Lines script;
   std::shared_ptr<dbv::TDbConnection> target;
+  std::unique_ptr<dbv::TDifferenceTree> tree;
+  dbv::app::TScriptCheck check;
+  bool runAnyway = false;
 };
 
 // A session with two connections that serve the sample schema.
 struct TWorkflow {
+  // The example pair served live: the newer shop as the source, the older as the target.
+  static std::vector<std::unique_ptr<dbv::TDbConnection>> ServingShops() {
+    std::vector<std::unique_ptr<dbv::TDbConnection>> connections;
+    connections.push_back(dbv::app::test::ServingConnection(dbv::testing::ExampleShopV2()));
+    connections.push_back(dbv::app::test::ServingConnection(dbv::testing::ExampleShopV1()));
+    return connections;
+  }
+  // Runs the script view's start check; its answer.
+  bool CheckBeforeRun() {
+    std::optional<bool> answer;
+    session.CheckBeforeRun([&answer](bool proceed) { answer = proceed; });
+    return QTest::qWaitFor([&answer] { return answer.has_value(); }, 60000) && *answer;
+  }
   explicit TWorkflow(std::vector<std::unique_ptr<dbv::TDbConnection>> connections = Serving())
       : session(views, prompts, dbv::app::test::ConnectionsInOrder(std::move(connections))) {
     auto queued = std::make_unique<dbv::app::test::TQueuedChooser>();
@@ -105,6 +138,15 @@ QString Names(const std::set<TCommand>& commands) {
   return names.join(QLatin1Char(' '));
 }
 
+bool ContainsLine(const dbv::Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool ContainsText(const dbv::Lines& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 // One row of the state table: the state the workflow is in, what it enables,
 // whether the script may run and whether the script view has the target.
 struct TStateRow {
@@ -142,8 +184,8 @@ class SessionTest : public QObject {
                         false});
 
     workflow.session.BuildScript();
-    const std::set<TCommand> shown = With(
-        {C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport, C::BuildScript, C::SaveScript, C::Execute});
+    const std::set<TCommand> shown = With({C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport,
+                                           C::BuildScript, C::SaveScript, C::VerifyScript, C::Execute});
     CheckRow(workflow, {"script shown", TWindowState::ScriptShown, shown, true, true});
     QVERIFY(workflow.views.target == workflow.session.TargetConnection());
 
@@ -190,11 +232,62 @@ class SessionTest : public QObject {
       workflow.session.BuildScript();
       CheckRow(workflow, {mode, TWindowState::ScriptShown,
                           With({C::ConnectAndCompare, C::CompareAgain, C::SaveDifferencesReport, C::BuildScript,
-                                C::SaveScript}),
+                                C::SaveScript, C::VerifyScript}),
                           false, false});
       workflow.session.ExecuteScript();
       QVERIFY2(!workflow.views.calls.contains(QStringLiteral("run")), mode);
     }
+  }
+
+  // The built script of a live pair passes its check before the run without
+  // a word; a statement added by hand that the server would refuse shows
+  // the report and asks, and the run goes on only when the user agrees.
+  // While the check runs only the views may change.
+  void ARunFirstChecksTheScript() {
+    TWorkflow workflow(TWorkflow::ServingShops());
+    QVERIFY(workflow.Connect(dbv::app::test::LiveChoice()));
+    workflow.session.BuildScript();
+    if (workflow.views.calls.contains(QStringLiteral("new fields"))) QFAIL("the example pair asks for values");
+    QVERIFY(workflow.session.ExecutionAllowed());
+    QVERIFY(workflow.session.IsEnabled(C::VerifyScript));
+
+    QVERIFY(workflow.CheckBeforeRun());
+    QVERIFY2(workflow.views.check.Report.empty(), "a passed check shows nothing");
+    QVERIFY(!workflow.views.calls.contains(QStringLiteral("check before run")));
+
+    workflow.views.script.insert(workflow.views.script.end() - 2, {"drop table [dbo].[NoSuchTable]", "go"});
+    std::optional<bool> answer;
+    workflow.session.CheckBeforeRun([&answer](bool proceed) { answer = proceed; });
+    QVERIFY(workflow.session.Checking());
+    QCOMPARE(Names(workflow.Enabled()), Names(kWhileExecuting));
+    workflow.session.BuildScript();  // refused while the check runs
+    QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }, 60000));
+    QVERIFY(!*answer);
+    QVERIFY(workflow.views.calls.contains(QStringLiteral("check before run")));
+    QVERIFY(!workflow.views.check.Passed);
+    QVERIFY(ContainsLine(workflow.views.check.Report, "Refused by the server: 1"));
+    QVERIFY(ContainsText(workflow.views.check.Report, "NoSuchTable"));
+    QCOMPARE(workflow.views.calls.count(QStringLiteral("show script")), 1);
+
+    workflow.views.runAnyway = true;
+    QVERIFY(workflow.CheckBeforeRun());
+  }
+
+  // Verify Script on a pair of schema files: the report of the built script
+  // shown on its own (no question), the state as it was before.
+  void VerifyShowsTheReport() {
+    TWorkflow workflow;
+    QVERIFY(workflow.Connect(dbv::app::test::SchemaFileChoice(dbv::app::test::ExampleSchemaFile("shop-v2"),
+                                                              dbv::app::test::ExampleSchemaFile("shop-v1"))));
+    workflow.session.BuildScript();
+    const std::set<TCommand> before = workflow.Enabled();
+    QVERIFY(before.count(C::VerifyScript) == 1);
+    QVERIFY(!workflow.CheckBeforeRun());  // a file target never runs
+    workflow.session.VerifyScript();
+    QVERIFY(QTest::qWaitFor([&workflow] { return workflow.views.calls.contains(QStringLiteral("check")); }, 60000));
+    QVERIFY(workflow.views.check.Passed);
+    QVERIFY(ContainsLine(workflow.views.check.Report, "Refused by the server: 0"));
+    QCOMPARE(Names(workflow.Enabled()), Names(before));
   }
 
   // While the databases are read the reading owns the connections: the

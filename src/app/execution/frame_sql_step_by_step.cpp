@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -452,20 +453,41 @@ void TFrameSQLStepByStep::OpenScriptFile() {
   editor_->setText(QString::fromUtf8(file.readAll()));  // an edit: the scan follows
 }
 
+bool TFrameSQLStepByStep::CanStart() {
+  return executionAllowed_ && !executing_ && !checking_ && scripts_->RunState != rsFinished && HasBatchesToRun();
+}
+
 void TFrameSQLStepByStep::Run() {
-  if (!executionAllowed_ || executing_ || scripts_->RunState == rsFinished || !HasBatchesToRun()) return;
-  StartCommand([this] {
+  if (!CanStart()) return;
+  StartChecked([this] {
     ReleasePause();
     scripts_->Run();
   });
 }
 
 void TFrameSQLStepByStep::Step() {
-  if (!executionAllowed_ || executing_ || scripts_->RunState == rsFinished || !HasBatchesToRun()) return;
+  if (!CanStart()) return;
   errorPane_->clear();
-  StartCommand([this] {
+  StartChecked([this] {
     ReleasePause();
     scripts_->StepCommand();
+  });
+}
+
+void TFrameSQLStepByStep::StartChecked(const std::function<void()>& command) {
+  if (!startCheck_ || scripts_->RunState != rsIdle) {
+    StartCommand(command);
+    return;
+  }
+  checking_ = true;
+  SetReadOnly(true);
+  UpdateCommands();
+  startCheck_([view = QPointer<TFrameSQLStepByStep>(this), command](bool proceed) {
+    if (view.isNull() || !view->checking_) return;
+    view->checking_ = false;
+    view->SetReadOnly(false);
+    view->UpdateCommands();
+    if (proceed && view->CanStart()) view->StartCommand(command);
   });
 }
 
@@ -594,13 +616,14 @@ void TFrameSQLStepByStep::CommandEnded() {
 void TFrameSQLStepByStep::UpdateCommands() {
   const bool finished = scripts_->RunState == rsFinished;
   const auto enable = [this](TViewCommand command, bool enabled) { Command(command)->setEnabled(enabled); };
-  enable(TViewCommand::Open, !executing_);
-  enable(TViewCommand::Run, !executing_ && !finished);
+  const bool busy = executing_ || checking_;
+  enable(TViewCommand::Open, !busy);
+  enable(TViewCommand::Run, !busy && !finished);
   for (TViewCommand command : {TViewCommand::ToggleBreakpoint, TViewCommand::ClearBreakpoints,
                                TViewCommand::FlipBreakpoint, TViewCommand::DisableBreakpoints,
                                TViewCommand::EnableBreakpoints, TViewCommand::GoToCurrentBatch})
     enable(command, commandsEnabled_);
-  enable(TViewCommand::Step, commandsEnabled_ && !executing_);
+  enable(TViewCommand::Step, commandsEnabled_ && !busy);
   enable(TViewCommand::Pause, commandsEnabled_ && running_);
   enable(TViewCommand::Terminate, commandsEnabled_ && !terminatePressed_ && (running_ || scripts_->IsActive()));
   if (!executionAllowed_)

@@ -84,6 +84,12 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   // window allows it only for a shown script with a live target.
   void SetExecutionAllowed(bool allowed);
   bool ExecutionAllowed() const { return executionAllowed_; }
+  // Asked before a run or step starts from the script's beginning, with the
+  // editor read-only: it answers, now or later, whether the run may go on.
+  using StartCheck = std::function<void(std::function<void(bool proceed)> answer)>;
+  void SetStartCheck(StartCheck check) { startCheck_ = std::move(check); }
+  // The start check is under way.
+  bool Checking() const { return checking_; }
   // Forgets any run and its position: the engine is reset, the error pane
   // hidden, the commands enabled again.
   virtual void Reset();
@@ -193,6 +199,9 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   // Running: `command` starts an engine command; the view executes until
   // the engine says it has ended.
   void StartCommand(const std::function<void()>& command);
+  // Starts `command` once the start check, when one is due, lets it.
+  void StartChecked(const std::function<void()>& command);
+  bool CanStart();
   bool HasBatchesToRun();
   void BeginExecuting();
   void EndExecuting();
@@ -235,6 +244,8 @@ class TFrameSQLStepByStep : public QWidget, private TExecutionHost {
   // The breakpoint and step commands (off once the script has run to its end).
   bool commandsEnabled_ = true;
   bool executionAllowed_ = true;
+  StartCheck startCheck_;
+  bool checking_ = false;
   bool showingMarks_ = false;
 };
 

@@ -8,7 +8,9 @@
 
 #include "connections/server_databases.h"
 #include "reader/database.h"
+#include "model/strings.h"
 #include "session/schema_reading.h"
+#include "sync/script_omissions.h"
 #include "shell/user_prompts.h"
 #include "shell/wait_cursor.h"
 
@@ -82,12 +84,12 @@ std::unique_ptr<TDatabaseChooser> TSession::SetDatabaseChooser(std::unique_ptr<T
 // ---- connect, read, compare ----------------------------------------------------
 
 void TSession::ConnectAndCompareCommand() {
-  if (Reading() || executing_ || !ConfirmDiscardScript()) return;
+  if (Reading() || Working() || !ConfirmDiscardScript()) return;
   ConnectAndCompare();
 }
 
 void TSession::ConnectAndCompare() {
-  if (Reading() || executing_) return;
+  if (Reading() || Working()) return;
   if (!ChooseDatabases()) {
     emit Changed();
     return;
@@ -101,7 +103,7 @@ void TSession::ConnectAndCompare() {
 }
 
 void TSession::CompareAgain() {
-  if (Reading() || executing_ || !connected_ || !ConfirmDiscardScript()) return;
+  if (Reading() || Working() || !connected_ || !ConfirmDiscardScript()) return;
   ReadDatabases([this] { CompareDatabases(); });
 }
 
@@ -126,7 +128,7 @@ bool TSession::ChooseDatabases() {
 }
 
 void TSession::ReadDatabases(std::function<void()> then) {
-  if (Reading() || executing_ || !chosen_.SourceServer || !chosen_.TargetServer) return;
+  if (Reading() || Working() || !chosen_.SourceServer || !chosen_.TargetServer) return;
   // The reading owns the connections: the script view has none meanwhile.
   views_.SetExecutionTarget(nullptr);
   executeBlocked_ = true;
@@ -270,7 +272,7 @@ bool TSession::ComparisonShown() const { return comparator_ && (StateBit(state_)
 // ---- script -------------------------------------------------------------------------
 
 void TSession::BuildScript() {
-  if (!comparator_ || Reading() || executing_ || comparator_->ComparatorState == csScripting) return;
+  if (!comparator_ || Reading() || Working() || comparator_->ComparatorState == csScripting) return;
   if (!ConfirmDiscardScript()) return;
   TWaitCursor cursor;
   try {
@@ -318,8 +320,58 @@ bool TSession::Executable() const {
 }
 
 void TSession::ExecuteScript() {
-  if (!comparator_ || comparator_->SyncScript.empty() || executing_ || !ExecutionAllowed()) return;
+  if (!comparator_ || comparator_->SyncScript.empty() || Working() || !ExecutionAllowed()) return;
   views_.RunScript();
+}
+
+// ---- the check of a script ----------------------------------------------------------
+
+void TSession::VerifyScript() {
+  StartCheck(false, [](bool) {});
+}
+
+void TSession::CheckBeforeRun(std::function<void(bool)> proceed) {
+  if (!ExecutionAllowed()) {
+    proceed(false);
+    return;
+  }
+  StartCheck(true, std::move(proceed));
+}
+
+TVerifyInput TSession::CheckInput() const {
+  std::vector<TAnnouncedOmission> announced;
+  if (const TDifferenceTree* tree = views_.DifferenceTree(); tree != nullptr && comparator_->ScriptComplete)
+    announced = AnnouncedOmissions(CollectOmissions(*tree, *comparator_), comparator_->LeftOut);
+  return VerifyInputOf(*comparator_->Source(), *comparator_->Target(), comparator_->GetOptions(),
+                       std::move(announced));
+}
+
+void TSession::StartCheck(bool beforeRun, std::function<void(bool)> then) {
+  if (!comparator_ || Reading() || Working() || state_ != TWindowState::ScriptShown) {
+    then(false);
+    return;
+  }
+  std::shared_ptr<TVerifyInput> input;
+  try {
+    input = std::make_shared<TVerifyInput>(CheckInput());
+  } catch (const std::exception& error) {
+    prompts_.Message(QMessageBox::Warning, tr("The script could not be checked: %1").arg(error.what()));
+    then(false);
+    return;
+  }
+  auto script = std::make_shared<std::string>(LinesText(views_.ScriptText()));
+  auto check = std::make_shared<TScriptCheck>();
+  checking_ = true;
+  SetStatusText(tr("Checking the script against the target's schema..."));
+  checks_.Run([input, script, check] { *check = CheckScript(std::move(*input), *script); },
+              [this, check, beforeRun, then = std::move(then)] {
+                checking_ = false;
+                SetStatusText(check->Passed ? tr("The script passed its check.") : tr("The script failed its check."));
+                // A passed check lets a run go on without a word.
+                const bool proceed = beforeRun && (check->Passed || views_.ShowScriptCheck(*check, true));
+                if (!beforeRun) views_.ShowScriptCheck(*check, false);
+                then(proceed);
+              });
 }
 
 bool TSession::ConfirmDiscardScript() {
@@ -351,7 +403,7 @@ void TSession::ChangeOptions(const ComparisonOptions& edited) {
 }
 
 void TSession::SelectOptionSet(bool useConnectionOptions) {
-  if (useConnectionOptions == useConnectionOptions_ || Reading() || executing_) {
+  if (useConnectionOptions == useConnectionOptions_ || Reading() || Working()) {
     emit Changed();
     return;
   }
@@ -399,15 +451,16 @@ bool TSession::IsEnabled(TCommand command) const {
   static const std::set<TCommand> whileExecuting = {TCommand::SideBySide, TCommand::ShowDifferences,
                                                     TCommand::ShowScript, TCommand::HelpContents};
   const bool enabled =
-      (CommandInfo(command).States & StateBit(state_)) != 0 && (!executing_ || whileExecuting.count(command) != 0);
+      (CommandInfo(command).States & StateBit(state_)) != 0 && (!Working() || whileExecuting.count(command) != 0);
   switch (command) {
     case TCommand::CompareAgain: return enabled && connected_;
     case TCommand::BuildScript: return enabled && !scriptRan_;
     case TCommand::Execute: return enabled && ExecutionAllowed();
+    case TCommand::VerifyScript: return enabled && !scriptRan_;
     case TCommand::NewFields: return enabled && newFieldsAvailable_;
     // The script in the view may be saved also once a new comparison has
     // replaced the one it was built for.
-    case TCommand::SaveScript: return enabled || (scriptInView_ && !Reading() && !executing_);
+    case TCommand::SaveScript: return enabled || (scriptInView_ && !Reading() && !Working());
     default: return enabled;
   }
 }

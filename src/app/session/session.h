@@ -21,10 +21,13 @@
 #include "model/options.h"
 #include "model/text.h"
 #include "selection/database_choice.h"
+#include "session/background_work.h"
 #include "session/connection_slot.h"
+#include "session/script_check.h"
 #include "shell/command_table.h"
 #include "shell/misc_storage.h"
 #include "sync/database_comparator.h"
+#include "sync/difference_tree.h"
 
 namespace dbv {
 class TSQLDatabase;
@@ -64,6 +67,13 @@ class TWorkflowViews {
   virtual void AskNewFieldValues() = 0;
   virtual void ShowWarnings() = 0;
   virtual void ShowNotCreatedObjects(const TMissingObjPairs& pairs) = 0;
+
+  // The check of a script: what the editor holds, manual changes included;
+  // the ticked difference tree (null while none is shown); the report shown,
+  // and before a run the user's answer whether to run the script anyway.
+  virtual Lines ScriptText() const = 0;
+  virtual const TDifferenceTree* DifferenceTree() const = 0;
+  virtual bool ShowScriptCheck(const TScriptCheck& check, bool beforeRun) = 0;
 };
 
 class TSession : public QObject {
@@ -99,6 +109,12 @@ class TSession : public QObject {
   void CompareDatabases();
   void BuildScript();
   void ExecuteScript();
+  // Checks the script in the editor off this thread and shows the report.
+  void VerifyScript();
+  // The script view's start check: a run from the script's beginning first
+  // checks the script; a script that fails the check runs only once the
+  // user agrees. `proceed` gets the answer.
+  void CheckBeforeRun(std::function<void(bool)> proceed);
   // True when the script view holds no manual changes or the user agrees to
   // lose them.
   bool ConfirmDiscardScript();
@@ -119,6 +135,8 @@ class TSession : public QObject {
   TWindowState State() const { return state_; }
   bool Reading() const { return state_ == TWindowState::Reading; }
   bool Executing() const { return executing_; }
+  // The script is being checked.
+  bool Checking() const { return checking_; }
   // The state table: the command may be used now.
   bool IsEnabled(TCommand command) const;
   // The script view may run the shown script (run, step, pause, terminate).
@@ -179,6 +197,10 @@ class TSession : public QObject {
   void TakeReadModels(TSchemaReading& reading);
   void ShowBuiltScript();
   bool Executable() const;
+  // A script runs or is being checked: only the views may change.
+  bool Working() const { return executing_ || checking_; }
+  void StartCheck(bool beforeRun, std::function<void(bool)> then);
+  TVerifyInput CheckInput() const;
   void SetState(TWindowState state);
 
   TWorkflowViews& views_;
@@ -217,12 +239,15 @@ class TSession : public QObject {
   // The script view holds a built script (possibly of an earlier comparison).
   bool scriptInView_ = false;
   bool executing_ = false;
+  bool checking_ = false;
   bool scriptAfterComparison_ = false;
 
   bool progressShown_ = false;
   bool cancelEnabled_ = false;
   std::array<QString, 2> sideCaptions_;
   QString statusText_;
+  // The script checks; declared last so that their answers stop first.
+  TBackgroundWork checks_{this};
 };
 
 }  // namespace dbv::app

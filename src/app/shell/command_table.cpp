@@ -67,6 +67,11 @@ const std::vector<TCommandInfo>& CommandTable() {
        "ActionBuildScript",
        "Builds the synchronisation script from the ticked objects: it makes the target's schema equal to the "
        "source's and keeps the target's data."},
+      {C::VerifyScript, M::ToolBar, "Verify Script", "", S::SP_DialogApplyButton, false, kOnlyScript,
+       "ActionVerifyScript",
+       "Applies the script in the editor to a copy of the target's schema as the server would, compares the result "
+       "with the source and reports what still differs, what the server would refuse and which rows or values the "
+       "script loses. A run from the script's beginning makes the same check first."},
       {C::Execute, M::ToolBar, "Execute", "", S::SP_MediaPlay, false, kOnlyScript, "ActionExecute",
        "Runs the script against the target, batch by batch, inside its transaction."},
       {C::EditorFont, M::EditorContext, "Editor &Font...", "", kNoIcon, false, kAllStates, "ActionEditorFont",

@@ -29,6 +29,7 @@ enum class TCommand {
   HelpContents,
   WebPage,
   BuildScript,
+  VerifyScript,
   Execute,
   EditorFont,
 };

@@ -30,7 +30,9 @@
 #include "dialogs/form_new_fields.h"
 #include "dialogs/form_not_created_objects.h"
 #include "dialogs/form_options.h"
+#include "dialogs/form_script_check.h"
 #include "dialogs/form_show_warnings.h"
+#include "differences/difference_tree_model.h"
 #include "differences/frame_sql_differences.h"
 #include "differences/frame_text_compare.h"
 #include "execution/frame_sql_step_by_step.h"
@@ -215,6 +217,7 @@ void TMainForm::BindCommands() {
       {TCommand::HelpContents, [this] { ShowHelpContents(); }},
       {TCommand::WebPage, [this] { prompts_->OpenUrl(QUrl(QString::fromUtf8(dbv::kHomepageUrl))); }},
       {TCommand::BuildScript, [this] { BuildScript(); }},
+      {TCommand::VerifyScript, [this] { session_->VerifyScript(); }},
       {TCommand::Execute, [this] { ExecuteScript(); }},
       {TCommand::EditorFont, [this] { ChooseEditorFont(); }},
   };
@@ -242,6 +245,8 @@ void TMainForm::BindViews() {
           [this](bool modified) { StatusPanel(1)->setText(modified ? tr("Modified") : QString()); });
   connect(executionView_, &TFrameSQLStepByStep::ExecutingChanged, session_.get(), &TSession::ExecutionChanged);
   connect(executionView_, &TFrameSQLStepByStep::ScriptCompleted, session_.get(), &TSession::ScriptCompleted);
+  executionView_->SetStartCheck(
+      [session = session_.get()](std::function<void(bool)> answer) { session->CheckBeforeRun(std::move(answer)); });
 }
 
 // What's This help for the window's own controls; the commands carry theirs.
@@ -279,9 +284,9 @@ void TMainForm::DrawState() {
   progressPanel_->SetCancelEnabled(session.CancelEnabled());
   for (int bar = 0; bar < 2; ++bar) progressPanel_->SetSideCaption(bar, session.SideCaption(bar));
   executionView_->SetExecutionAllowed(session.ExecutionAllowed());
-  // Long work shows the busy cursor: the script's run here, the reading in the session.
-  if (session.Executing() != executionCursor_) {
-    executionCursor_ = session.Executing();
+  // Long work shows the busy cursor: the script's run and check here, the reading in the session.
+  if ((session.Executing() || session.Checking()) != executionCursor_) {
+    executionCursor_ = session.Executing() || session.Checking();
     if (executionCursor_)
       QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     else
@@ -351,6 +356,17 @@ void TMainForm::ShowNotCreatedObjects(const TMissingObjPairs& pairs) {
   TFormNotCreatedObjects dialog(this);
   dialog.SetPairs(pairs);
   prompts_->ExecDialog(dialog);
+}
+
+Lines TMainForm::ScriptText() const { return executionView_->TextLines(); }
+
+const TDifferenceTree* TMainForm::DifferenceTree() const {
+  return differences_->TreeModel() != nullptr ? &differences_->TreeModel()->Tree() : nullptr;
+}
+
+bool TMainForm::ShowScriptCheck(const TScriptCheck& check, bool beforeRun) {
+  TFormScriptCheck dialog(check, beforeRun, this);
+  return prompts_->ExecDialog(dialog) == QDialog::Accepted && beforeRun;
 }
 
 void TMainForm::ActionViewFileNamesExecute() {

@@ -114,6 +114,9 @@ class TMainForm : public QMainWindow, public TWorkflowViews {
   void AskNewFieldValues() override { ActionViewNewFieldsExecute(); }
   void ShowWarnings() override;
   void ShowNotCreatedObjects(const TMissingObjPairs& pairs) override;
+  Lines ScriptText() const override;
+  const TDifferenceTree* DifferenceTree() const override;
+  bool ShowScriptCheck(const TScriptCheck& check, bool beforeRun) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
