@@ -253,7 +253,10 @@ void TScriptApplier::Session::Select(TTokenCursor& c) {
     }
   }
   table.Id = Catalog.NextId++;
-  if (temporary) TempTables[AnsiLower(target.Name)] = std::move(table);
+  if (temporary) {
+    FilledTempTables.erase(AnsiLower(target.Name));
+    TempTables[AnsiLower(target.Name)] = std::move(table);
+  }
   else Catalog.Tables.push_back(std::move(table));
 }
 
@@ -305,6 +308,7 @@ void TScriptApplier::Session::Insert(TTokenCursor& c) {
   if (identity != target->Columns.end() && SameName(IdentityInsert, target->Name) &&
       std::none_of(listed.begin(), listed.end(), [&](const std::string& n) { return SameName(n, identity->Name); }))
     Refuse("Explicit value must be specified for identity column in table '" + target->Name.Name + "' when IDENTITY_INSERT is set to ON.");
+  if (temporary) FilledTempTables.insert(AnsiLower(targetName.Name));
   if (!fromRows) return;
 
   const TCatalogTable* source = nullptr;

@@ -43,7 +43,8 @@ class TScriptApplier::Session {
   // --- statements (apply_statements.cpp) ---
   // Applies the statement at the cursor, noting a refusal or what is not
   // simulated, and moves past it.
-  void RunStatement(TTokenCursor& c, bool firstInBatch);
+  // Returns whether the server refused it.
+  bool RunStatement(TTokenCursor& c, bool firstInBatch);
   void Statement(TTokenCursor& c, bool firstInBatch);
   void StatementOrBlock(TTokenCursor& c);
   void Create(TTokenCursor& c, bool firstInBatch);
@@ -55,6 +56,8 @@ class TScriptApplier::Session {
   void Begin(TTokenCursor& c);
   void Commit(TTokenCursor& c);
   void Rollback(TTokenCursor& c);
+  // The open transaction's changes undone (ROLLBACK, or XACT_ABORT after an error).
+  void RollbackTransaction();
   void Use(TTokenCursor& c);
   void SetUser(TTokenCursor& c);
   void Permission(TTokenCursor& c, const std::string& verb);
@@ -106,6 +109,8 @@ class TScriptApplier::Session {
 
   // --- conditions (apply_conditions.cpp); nullopt when not known ---
   std::optional<bool> Condition(TTokenCursor& c);
+  // EXISTS over a #table; nullopt when not known (a filter, rows of a table).
+  std::optional<bool> TempTableHasRows(const std::string& name, bool filtered) const;
 
   // --- names and lookups ---
   // The owner and name of a one- to four-part name in this database; a name
@@ -168,6 +173,10 @@ class TScriptApplier::Session {
   TCatalogName IdentityInsert{};
   std::optional<bool> PendingAllowUpdates{};
   std::map<std::string, TCatalogTable> TempTables{};  // #tables, by lower-cased name
+  std::set<std::string> FilledTempTables{};            // #tables rows were inserted into
+  bool XactAbort = false;  // an error aborts the batch and rolls the transaction back
+  bool NoExec = false;     // batches are compiled, not executed
+  int LastError = 0;       // @@error: nonzero after a refused statement
   std::set<std::string> Roles;                      // roles known to exist
   double NextCreateDate = 0;
 

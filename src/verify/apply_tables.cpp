@@ -533,6 +533,7 @@ void TScriptApplier::Session::CreateTable(TTokenCursor& c) {
   if (identities > 1) Refuse("Multiple identity columns specified for table '" + table.Name.Name + "'. Only one identity column per table is allowed.");
   table.Id = Catalog.NextId++;
   if (temporary) {
+    FilledTempTables.erase(Lower(table.Name.Name));
     TempTables[Lower(table.Name.Name)] = std::move(table);
     return;
   }
@@ -820,6 +821,7 @@ void TScriptApplier::Session::DropTables(TTokenCursor& c) {
     if (StartsWith(name.Name, "#")) {
       if (TempTables.erase(Lower(name.Name)) == 0)
         Refuse("Cannot drop the table '" + name.Name + "', because it does not exist in the system catalog.");
+      FilledTempTables.erase(Lower(name.Name));
       continue;
     }
     TCatalogTable* table = FindTable(name);

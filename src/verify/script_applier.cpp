@@ -55,9 +55,7 @@ TApplyResult TScriptApplier::Session::Finish(const std::vector<TCatalogName>& ke
   if (TranCount > 0) {
     Result.Refused.push_back({BatchNumber, 0, "(end of the script)",
                               "the script ends inside a transaction, which the server rolls back when the session ends"});
-    Catalog = *TransactionStart;
-    Result.Data = TransactionStartNotes;
-    TranCount = 0;
+    RollbackTransaction();
   }
   for (const TCatalogTable& original : Initial.Tables) {
     if (!original.Rows) continue;

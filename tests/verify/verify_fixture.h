@@ -16,13 +16,18 @@ struct VerifiedScript {
   bool built = false;  // the build completed (values and file paths found)
   Lines script;
   TVerifyReport report;
+  // The report of the script as saved with its guard, when asked for.
+  TVerifyReport guardedReport;
 };
 
 // An empty `target` (no tables) stands for an empty database of the source's
-// kind, as script --empty-target makes it.
-VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options);
+// kind, as script --empty-target makes it. With `guarded`, the script with
+// its guard is verified as well.
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
+                              bool guarded = false);
 
 // The report's text, for failure messages.
 std::string ReportText(const VerifiedScript& run);
+std::string ReportText(const TVerifyReport& report);
 
 }  // namespace dbv::testing
