@@ -98,6 +98,9 @@ class TdsTestServer {
   std::vector<std::string> Logins() const { return LogRecords("#login "); }
   // How many cancels (attention packets) the server received.
   std::size_t Attentions() const { return LogRecords("#attention").size(); }
+  // With a "session" fixture: "<what> <first line of the batch>" for each
+  // thing the session did (ran, skipped, failed, begin, commit, rollback, raised).
+  std::vector<std::string> Events() const { return LogRecords("#event "); }
 
  private:
   std::vector<std::string> LogRecords(const std::string& kind) const {
@@ -110,6 +113,10 @@ class TdsTestServer {
       }
       if (header == "#attention") {
         if (kind == header) records.push_back(header);
+        continue;
+      }
+      if (header.rfind("#event ", 0) == 0) {
+        if (kind == "#event ") records.push_back(header.substr(7));
         continue;
       }
       if (header.rfind("#batch ", 0) != 0) break;
