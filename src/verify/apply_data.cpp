@@ -196,7 +196,7 @@ void TScriptApplier::Session::Select(TTokenCursor& c) {
   TCatalogTable table;
   table.Name = target;
   table.FileGroup = "PRIMARY";
-  if (source && source->Rows) table.Rows = TRowSource{source->Rows->Origin, {}};
+  if (source && source->Rows) table.Rows = RowsPutHere(source->Rows->Origin);
   bool identityTaken = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const TSelectItem& item = items[i];
@@ -242,6 +242,7 @@ void TScriptApplier::Session::Select(TTokenCursor& c) {
           if (item.ConvertedTo) {
             const std::string loss = ConversionLoss(DeclaredOf(*column), *item.ConvertedTo);
             if (!loss.empty()) origin.Loss = "converted to " + TypeText(*item.ConvertedTo) + ": " + loss;
+            if (!loss.empty()) origin.CutAt = NarrowedLength(DeclaredOf(*column), *item.ConvertedTo);
           }
         }
         if (from.Filtered) origin.Loss += std::string(origin.Loss.empty() ? "" : "; ") + "only rows matching the WHERE clause";
@@ -341,7 +342,7 @@ void TScriptApplier::Session::Insert(TTokenCursor& c) {
              "'; column does not allow nulls. INSERT fails.");
   }
   if (!source || !source->Rows) return;
-  TRowSource rows{source->Rows->Origin, {}};
+  TRowSource rows = RowsPutHere(source->Rows->Origin);
   for (const TCatalogColumn& column : target->Columns) rows.Columns[AnsiLower(column.Name)] = {"", column.DefaultText.empty() ? "NULL" : column.DefaultText, ""};
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const TSelectItem& item = values[i];
@@ -357,13 +358,17 @@ void TScriptApplier::Session::Insert(TTokenCursor& c) {
         const std::string loss = ConversionLoss(DeclaredOf(*from_), *item.ConvertedTo);
         if (!loss.empty())
           origin.Loss += std::string(origin.Loss.empty() ? "" : "; ") + "converted to " + TypeText(*item.ConvertedTo) + ": " + loss;
+        if (const std::int64_t cut = NarrowedLength(DeclaredOf(*from_), *item.ConvertedTo); cut > 0)
+          origin.CutAt = origin.CutAt > 0 ? std::min(origin.CutAt, cut) : cut;
       }
       const std::string implicit = ConversionLoss(fromType, DeclaredOf(column), false);
       if (!implicit.empty())
         NoteData(implicit.find("fail") == std::string::npos ? TDataEffect::ValuesMayBeCut : TDataEffect::CopyMayFail,
-                 rows.Origin, column.Name, "copied into " + TypeText(DeclaredOf(column)) + ": " + implicit);
+                 rows.Origin, column.Name, "copied into " + TypeText(DeclaredOf(column)) + ": " + implicit,
+                 NarrowedLength(fromType, DeclaredOf(column)));
       if (!column.Nullable && from_->Nullable)
-        NoteData(TDataEffect::CopyMayFail, rows.Origin, column.Name, "copied into a NOT NULL column: fails where a value is NULL");
+        NoteData(TDataEffect::CopyMayFail, rows.Origin, column.Name,
+                 "copied into a NOT NULL column: fails where a value is NULL", 0, true);
     } else if (item.Identity) {
       origin = {"", "numbered by the work table's identity", ""};
     }
@@ -439,6 +444,7 @@ void TScriptApplier::Session::Delete(TTokenCursor& c, bool truncate) {
     NoteData(TDataEffect::RowsDropped, table->Rows->Origin, "", "DELETE removes the rows matching its condition");
     return;
   }
+  NoteRowsDropped(*table);
   table->Rows.reset();
 }
 

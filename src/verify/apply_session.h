@@ -150,7 +150,12 @@ class TScriptApplier::Session {
   void DropDependenciesOf(const TCatalogName& name);
 
   // --- the ledger ---
-  void NoteData(TDataEffect effect, const std::string& table, const std::string& column, const std::string& detail);
+  void NoteData(TDataEffect effect, const std::string& table, const std::string& column, const std::string& detail,
+                std::int64_t cutAt = 0, bool nullsFail = false);
+  // The rows of the table's origin are dropped by the statement being applied.
+  void NoteRowsDropped(const TCatalogTable& table);
+  // The statement being applied puts the rows in place.
+  TRowSource RowsPutHere(const std::string& origin) const;
   bool HasRows(const TCatalogTable& table) const { return table.Rows.has_value(); }
 
   // --- reporting ---
@@ -174,6 +179,7 @@ class TScriptApplier::Session {
   std::optional<bool> PendingAllowUpdates{};
   std::map<std::string, TCatalogTable> TempTables{};  // #tables, by lower-cased name
   std::set<std::string> FilledTempTables{};            // #tables rows were inserted into
+  std::map<std::string, TApplyNote> RowsDroppedAt{};   // by origin: the statement that dropped its rows last
   bool XactAbort = false;  // an error aborts the batch and rolls the transaction back
   bool NoExec = false;     // batches are compiled, not executed
   int LastError = 0;       // @@error: nonzero after a refused statement

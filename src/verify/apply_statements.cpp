@@ -503,8 +503,16 @@ void TScriptApplier::Session::NoteNotSimulated(const std::string& reason) {
 }
 
 void TScriptApplier::Session::NoteData(TDataEffect effect, const std::string& table, const std::string& column,
-                                       const std::string& detail) {
-  Result.Data.push_back({effect, table, column, detail, BatchNumber});
+                                       const std::string& detail, std::int64_t cutAt, bool nullsFail) {
+  Result.Data.push_back({effect, table, column, detail, BatchNumber, false, StatementLine, StatementHead, cutAt, nullsFail});
+}
+
+void TScriptApplier::Session::NoteRowsDropped(const TCatalogTable& table) {
+  if (table.Rows) RowsDroppedAt[table.Rows->Origin] = {BatchNumber, StatementLine, StatementHead, ""};
+}
+
+TRowSource TScriptApplier::Session::RowsPutHere(const std::string& origin) const {
+  return {origin, {}, BatchNumber, StatementLine, StatementHead};
 }
 
 }  // namespace dbv

@@ -714,9 +714,10 @@ void TScriptApplier::Session::AlterColumn(TCatalogTable& table, TTokenCursor& c)
     const std::string loss = ConversionLoss(from, to, false);
     if (!loss.empty())
       NoteData(loss.find("fail") == std::string::npos ? TDataEffect::ValuesMayBeCut : TDataEffect::CopyMayFail,
-               table.Rows->Origin, column->Name, "ALTER COLUMN to " + TypeText(to) + ": " + loss);
+               table.Rows->Origin, column->Name, "ALTER COLUMN to " + TypeText(to) + ": " + loss, NarrowedLength(from, to));
     if (!def.Column.Nullable && column->Nullable)
-      NoteData(TDataEffect::CopyMayFail, table.Rows->Origin, column->Name, "ALTER COLUMN to NOT NULL fails where the column holds NULL");
+      NoteData(TDataEffect::CopyMayFail, table.Rows->Origin, column->Name,
+               "ALTER COLUMN to NOT NULL fails where the column holds NULL", 0, true);
   }
   def.Column.DefaultName = column->DefaultName;
   def.Column.DefaultText = column->DefaultText;
@@ -841,6 +842,7 @@ void TScriptApplier::Session::DropTables(TTokenCursor& c) {
 
 void TScriptApplier::Session::DropTable(TCatalogTable& table) {
   const TCatalogName name = table.Name;
+  NoteRowsDropped(table);
   DropPermissionsOn(name);
   DropPropertiesOf(name.Name, name.Owner);
   DropDependenciesOf(name);

@@ -94,15 +94,6 @@ go
 create default d_zero as 0
 go
 
-exec sp_bindrule '[r_positive]', '[Products].[Stock]'
-go
-
-exec sp_bindefault '[dbo].[d_region]', '[Customers].[Region]'
-go
-
-exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'
-go
-
 set ansi_nulls ON
 set quoted_identifier ON
 go
@@ -171,6 +162,15 @@ from _TmpTable_4
 go
 
 set IDENTITY_INSERT [dbo].[Products] OFF
+go
+
+exec sp_bindrule '[r_positive]', '[Products].[Stock]'
+go
+
+exec sp_bindefault '[dbo].[d_region]', '[Customers].[Region]'
+go
+
+exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'
 go
 
 alter table [dbo].[Customers] with nocheck add

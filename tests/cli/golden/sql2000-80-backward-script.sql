@@ -63,12 +63,6 @@ go
 create rule r_status as @s in ('A', 'B', 'C')
 go
 
-exec sp_bindrule '[r_status]', '[Customers].[Status]'
-go
-
-exec sp_bindrule '[r_status]', '[Orders].[State]'
-go
-
 insert into [dbo].[OrderLines] (
   [OrderID],
   [OrderNo],
@@ -79,6 +73,12 @@ select
   [OrderNo],
   Convert([int], [Qty])
 from _TmpTable_3
+go
+
+exec sp_bindrule '[r_status]', '[Customers].[Status]'
+go
+
+exec sp_bindrule '[r_status]', '[Orders].[State]'
 go
 
 alter table [dbo].[OrderLines]  add

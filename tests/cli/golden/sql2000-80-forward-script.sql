@@ -59,12 +59,6 @@ go
 create rule r_status as @s in ('A', 'B')
 go
 
-exec sp_bindrule '[r_status]', '[Customers].[Status]'
-go
-
-exec sp_bindrule '[r_status]', '[Orders].[State]'
-go
-
 set ansi_nulls OFF
 set quoted_identifier OFF
 go
@@ -87,6 +81,12 @@ select
   [OrderNo],
   Convert([smallint], [Qty])
 from _TmpTable_2
+go
+
+exec sp_bindrule '[r_status]', '[Customers].[Status]'
+go
+
+exec sp_bindrule '[r_status]', '[Orders].[State]'
 go
 
 alter table [dbo].[OrderLines]  add
