@@ -20,6 +20,7 @@
 #include "cli/object_spec.h"
 #include "cli/option_sets.h"
 #include "cli/progress.h"
+#include "cli/safe_script.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
@@ -49,6 +50,7 @@ struct ScriptArgs {
   bool noServerChanges = false;
   bool force = false;
   bool verify = false;
+  SafeScriptArgs safety;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -289,6 +291,7 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
   CheckScriptPath(args);
+  CheckSafeScriptPaths(args.safety, args.output, args.force);
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
   TSQLMessageReceiver& receiver = progress.Receiver();
@@ -328,7 +331,11 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   if (comparator.ScriptComplete && args.noServerChanges) serverChanges = BuildWithoutServerChanges(comparator);
   if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
   ReportServerStatements(comparator.SyncScript, io);
-  WriteScript(args.output, comparator.SyncScript, io);
+  const SavedScripts saved =
+      MakeSavedScripts(args.safety, comparator, IsServerUrl(args.target), args.recommendValues, io);
+  if (saved.Status != kExitOk) return saved.Status;
+  WriteScript(args.output, saved.Script.Text, io);
+  WriteSafeScriptOutputs(args.safety, saved, args.output, io);
   ReportWarnings(comparator, io);
   for (const TUntickedDependent& dependent : unticked)
     io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
@@ -336,11 +343,12 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   const TOmissions omissions = CollectOmissions(tree, comparator, &serverChanges);
   for (const std::string& line : OmissionSummary(omissions)) io.err << line << "\n";
   if (args.verify) {
-    const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
+    const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(saved.Script.Text),
                                               comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
     for (const std::string& line : VerifyReportText(report)) io.err << line << "\n";
     if (!report.Passed()) return kExitNotVerified;
   }
+  if (const int status = DataLossStatus(args.safety, saved, io); status != kExitOk) return status;
   return args.strict && !omissions.empty() ? kExitStrictOmissions : kExitOk;
 }
 
@@ -371,6 +379,7 @@ const CommandRegistrar kScriptCommand{
                    "what the server would refuse and which data is lost (exit 5 when it does not verify)");
       sub.add_flag("--no-server-changes", args->noServerChanges,
                    "Leave out logins, database options and server configuration, with the objects that need them");
+      AddSafeScriptOptions(sub, args->safety);
       return [args](Streams& io) { return RunScript(*args, io); };
     }};
 

@@ -57,7 +57,7 @@ std::string ReadTextFile(const std::string& path) {
 const char* const kExitStatusHelp =
     "Exit status: 0 done (nothing differs), 1 differences found, 2 error, 3 values needed,\n"
     "4 something differing left out (script --strict), 5 the script does not verify (verify,\n"
-    "script --verify).\n";
+    "script --verify), 6 the script destroys or may lose data (script --block-on-data-loss).\n";
 
 namespace {
 

@@ -54,7 +54,8 @@ Lines Closing() {
           "end",
           "drop table " + kTable,
           "set xact_abort off",
-          "go"};
+          "go",
+          ""};
 }
 
 bool HasStatement(const Lines& lines, int first, int last) {
@@ -91,20 +92,26 @@ class Builder {
     for (std::size_t i = 0; i <= goLines.size(); ++i) {
       const int go = i < goLines.size() ? goLines[i] : count + 1;
       const int last = std::min(go, count);
+      int next = go + 1;
       if (!HasStatement(script, first, go - 1)) {
         for (int line = first; line <= last; ++line) Add(script[static_cast<std::size_t>(line - 1)], line);
       } else {
         const int startInFile = NextLine() + (BatchStart(script, first) - first);
         for (int line = first; line <= last; ++line) Add(script[static_cast<std::size_t>(line - 1)], line);
         if (go > count) Add("go", 0);
+        // The empty line that ends the batch stays with it.
+        if (next <= count && Trim(script[static_cast<std::size_t>(next - 1)]).empty()) {
+          Add(script[static_cast<std::size_t>(next - 1)], next);
+          ++next;
+        }
         inTransaction_ = Follow(SegmentText(script, first, go - 1));
         ++batches_;
         for (const std::string& line : Check(batches_, startInFile, inTransaction_)) Add(line, 0);
+        Add("", 0);
         ++batches_;
       }
-      first = go + 1;
+      first = next;
     }
-    if (!script.empty() && !Trim(script.back()).empty()) Add("", 0);
     for (const std::string& line : Closing()) Add(line, 0);
   }
 

@@ -25,19 +25,19 @@ using testing::TdsTestServer;
 const char* const kRebuild =
     "if (@@trancount = 0) begin transaction\n"  // guarded: batch 4, line 12
     "go\n"
-    "select [Id], [Name] into [_TmpTable_1] from [dbo].[Parent]\n"  // batch 6, line 17
+    "select [Id], [Name] into [_TmpTable_1] from [dbo].[Parent]\n"  // batch 6, line 18
     "go\n"
-    "drop table [dbo].[Parent]\n"  // batch 8, line 22
+    "drop table [dbo].[Parent]\n"  // batch 8, line 24
     "go\n"
-    "create table [dbo].[Parent] ([Id] int not null, [Name] varchar(40) not null)\n"  // batch 10, line 27
+    "create table [dbo].[Parent] ([Id] int not null, [Name] varchar(40) not null)\n"  // batch 10, line 30
     "go\n"
-    "insert into [dbo].[Parent] ([Id], [Name])\n"  // batch 12, line 32: the copy back
+    "insert into [dbo].[Parent] ([Id], [Name])\n"  // batch 12, line 36: the copy back
     "select [Id], [Name]\n"
     "from _TmpTable_1\n"
     "go\n"
-    "drop table [_TmpTable_1]\n"  // batch 14, line 39
+    "drop table [_TmpTable_1]\n"  // batch 14, line 44
     "go\n"
-    "while (@@trancount > 0) commit\n"  // batch 16, line 44
+    "while (@@trancount > 0) commit\n"  // batch 16, line 50
     "go\n";
 
 // The event of the check after the script's batch `batch` at `line`.
@@ -99,15 +99,15 @@ const std::vector<std::string> kUpToTheCopy = {
     "begin ",
     Check(4, 12),
     "ran select [Id], [Name] into [_TmpTable_1] from [dbo].[Parent]",
-    Check(6, 17),
+    Check(6, 18),
     "ran drop table [dbo].[Parent]",
-    Check(8, 22),
+    Check(8, 24),
     "ran create table [dbo].[Parent] ([Id] int not null, [Name] varchar(40) not null)",
-    Check(10, 27),
+    Check(10, 30),
 };
 
 const std::string kRaised =
-    "raised Batch 12 (line 32) failed: the batches after it did nothing and the open transaction is rolled back.";
+    "raised Batch 12 (line 36) failed: the batches after it did nothing and the open transaction is rolled back.";
 
 std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
@@ -131,11 +131,11 @@ TEST_F(GuardedScriptLive, AFailedCopyBackRunsNothingAfterItAndRollsBack) {
     std::vector<std::string> failed = {"failed insert into [dbo].[Parent] ([Id], [Name])"};
     if (c.aborts) failed.push_back("rollback (xact_abort)");
     std::vector<std::string> end = {
-        Check(12, 32),  // notes the failure, sets NOEXEC on
+        Check(12, 36),  // notes the failure, sets NOEXEC on
         "skipped drop table [_TmpTable_1]",
-        Check(14, 39, true, "skipped"),
+        Check(14, 44, true, "skipped"),
         "skipped while (@@trancount > 0) commit",
-        Check(16, 44, false, "skipped"),
+        Check(16, 50, false, "skipped"),
         "ran set noexec off",
         "ran if exists (select * from #DBVeltrixGuard)",
     };
@@ -157,12 +157,12 @@ TEST_F(GuardedScriptLive, AScriptThatRunsCommitsAndRaisesNothing) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(events, Joined(kUpToTheCopy, {
                                              "ran insert into [dbo].[Parent] ([Id], [Name])",
-                                             Check(12, 32),
+                                             Check(12, 36),
                                              "ran drop table [_TmpTable_1]",
-                                             Check(14, 39),
+                                             Check(14, 44),
                                              "ran while (@@trancount > 0) commit",
                                              "commit ",
-                                             Check(16, 44, false),
+                                             Check(16, 50, false),
                                              "ran set noexec off",
                                              "ran if exists (select * from #DBVeltrixGuard)",
                                          }));

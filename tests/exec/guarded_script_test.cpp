@@ -27,19 +27,21 @@ const Lines kGuarded = {
     "",
     "if (@@trancount = 0) begin transaction",  // line 12, batch 4
     "go",
+    "",
     "if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (4, 12)",
     "if exists (select * from #DBVeltrixGuard) set noexec on",
     "go",
     "",
-    "create table t (a int)",  // line 18, batch 6
+    "create table t (a int)",  // line 19, batch 6
     "go",
-    "if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 18)",
+    "",
+    "if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 19)",
     "if exists (select * from #DBVeltrixGuard) set noexec on",
     "go",
     "",
-    "while (@@trancount > 0) commit",  // line 24, batch 8: no transaction is open after it
+    "while (@@trancount > 0) commit",  // line 26, batch 8: no transaction is open after it
     "go",
-    "if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (8, 24)",
+    "if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (8, 26)",
     "if exists (select * from #DBVeltrixGuard) set noexec on",
     "go",
     "",
@@ -57,6 +59,7 @@ const Lines kGuarded = {
     "drop table #DBVeltrixGuard",
     "set xact_abort off",
     "go",
+    "",
 };
 
 TEST(GuardedScript, ChecksEveryBatchAndRollsBackAtTheEnd) {
@@ -64,26 +67,27 @@ TEST(GuardedScript, ChecksEveryBatchAndRollsBackAtTheEnd) {
   EXPECT_EQ(guarded.Text, kGuarded);
   // The script's lines keep their order; the guard's lines have none.
   EXPECT_EQ(guarded.LineOf(1), 12);
-  EXPECT_EQ(guarded.LineOf(4), 18);
-  EXPECT_EQ(guarded.LineOf(7), 24);
-  EXPECT_EQ(guarded.LineOf(8), 25);
-  EXPECT_EQ(guarded.SourceLine[13], 0);
+  EXPECT_EQ(guarded.LineOf(3), 14);
+  EXPECT_EQ(guarded.LineOf(4), 19);
+  EXPECT_EQ(guarded.LineOf(7), 26);
+  EXPECT_EQ(guarded.LineOf(8), 27);
+  EXPECT_EQ(guarded.SourceLine[14], 0);
   EXPECT_TRUE(IsGuarded(LinesText(guarded.Text)));
   EXPECT_FALSE(IsGuarded(kScript));
 }
 
 TEST(GuardedScript, LinesAboveTheGuardShiftTheLinesItNames) {
   const TGuardedScript guarded = GuardScript(LinesFromText(kScript), 5);
-  EXPECT_EQ(guarded.Text[13],
+  EXPECT_EQ(guarded.Text[14],
             "if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (4, 16)");
 }
 
 TEST(GuardedScript, ALastBatchWithoutGoGetsOneAndAScriptWithoutGoLinesStaysAsItIs) {
   const TGuardedScript guarded = GuardScript({"print 1", "go", "print 2"});
   ASSERT_GE(guarded.Text.size(), 22u);
-  EXPECT_EQ(guarded.Text[16], "print 2");
-  EXPECT_EQ(guarded.Text[17], "go");
-  EXPECT_EQ(guarded.Text[18], "if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 17)");
+  EXPECT_EQ(guarded.Text[17], "print 2");  // line 18, batch 6
+  EXPECT_EQ(guarded.Text[18], "go");
+  EXPECT_EQ(guarded.Text[19], "if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 18)");
 
   const Lines comment = {"/*", "  User is not dbo, call your sa", "*/"};
   EXPECT_EQ(GuardScript(comment).Text, comment);
