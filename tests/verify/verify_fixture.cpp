@@ -37,6 +37,7 @@ VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, co
   const std::vector<TAnnouncedOmission> announced = AnnouncedOmissions(omissions, comparator.LeftOut);
   run.report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
                             comparator.Options, announced);
+  run.dataLoss = DataLossOf(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript));
   if (guarded)
     run.guardedReport = VerifyScript(*comparator.Source(), *comparator.Target(),
                                      LinesText(GuardScript(comparator.SyncScript).Text), comparator.Options, announced);

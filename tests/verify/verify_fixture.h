@@ -8,6 +8,7 @@
 
 #include "model/options.h"
 #include "support/schema_fixture.h"
+#include "verify/data_loss.h"
 #include "verify/verify.h"
 
 namespace dbv::testing {
@@ -18,6 +19,8 @@ struct VerifiedScript {
   TVerifyReport report;
   // The report of the script as saved with its guard, when asked for.
   TVerifyReport guardedReport;
+  // What the script destroys or may lose.
+  TDataLosses dataLoss;
 };
 
 // An empty `target` (no tables) stands for an empty database of the source's
