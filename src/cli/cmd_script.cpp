@@ -23,6 +23,7 @@
 #include "cli/option_sets.h"
 #include "cli/output.h"
 #include "cli/progress.h"
+#include "cli/safe_script.h"
 #include "cli/schema_side.h"
 #include "cli/script_command.h"
 #include "model/options.h"
@@ -53,6 +54,7 @@ struct ScriptArgs {
   bool verbose = false;
   bool noServerChanges = false;
   bool verify = false;
+  SafeScriptArgs safety;
   TwoSideLogin login;
   ProgressFlags progress;
 };
@@ -325,6 +327,7 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
   CheckOutputPath(args.output, {args.source, args.target, args.valuesFile});
+  CheckSafeScriptPaths(args.safety, args.output, {args.source, args.target, args.valuesFile});
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
   TSQLMessageReceiver& receiver = progress.Receiver();
@@ -372,7 +375,11 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     return kExitOk;
   }
   ReportServerStatements(comparator.SyncScript, io);
-  WriteScript(args.output, comparator.SyncScript, io);
+  const SavedScripts saved =
+      MakeSavedScripts(args.safety, comparator, IsServerUrl(args.target), args.recommendValues, io);
+  if (saved.Status != kExitOk) return saved.Status;
+  WriteScript(args.output, saved.Script.Text, io);
+  WriteSafeScriptOutputs(args.safety, saved, args.output, io);
   ReportWarnings(comparator, io);
   for (const TUntickedDependent& dependent : unticked)
     io.err << "not created: " << KindAndName(dependent.Object) << " needs " << KindAndName(dependent.Cause)
@@ -382,11 +389,12 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     io.err << line << "\n";
   ReportCheckedButLeftOut(comparator, omissions, args.check, io);
   if (args.verify) {
-    const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
+    const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(saved.Script.Text),
                                               comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
     for (const std::string& line : VerifyReportText(report)) io.err << line << "\n";
     if (!report.Passed()) return kExitNotVerified;
   }
+  if (const int status = DataLossStatus(args.safety, saved, io); status != kExitOk) return status;
   if (!args.strict || omissions.empty()) return kExitOk;
   io.err << "--strict: the script was written to " << args.output.Name() << ", but it leaves out " << omissions.size()
          << (omissions.size() == 1 ? " differing object" : " differing objects") << " (exit status 4)\n";
@@ -400,7 +408,8 @@ const CommandRegistrar kScriptCommand{
      {kExitError, "error"},
      {kExitMissingValues, "column values or file paths needed, no script written"},
      {kExitStrictOmissions, "--strict: the script was written but leaves out something that differs"},
-     {kExitNotVerified, "--verify: the script was written but does not make the target equal to the source"}},
+     {kExitNotVerified, "--verify: the script was written but does not make the target equal to the source"},
+     {kExitDataLoss, "--block-on-data-loss: the script was written but destroys or may lose data"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ScriptArgs>();
       sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
@@ -428,6 +437,7 @@ const CommandRegistrar kScriptCommand{
                    "what the server would refuse and which data is lost (exit 5 when it does not verify)");
       sub.add_flag("--no-server-changes", args->noServerChanges,
                    "Leave out logins, database options and server configuration, with the objects that need them");
+      AddSafeScriptOptions(sub, args->safety);
       return [args](Streams& io) { return RunScript(*args, io); };
     }};
 

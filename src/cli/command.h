@@ -20,6 +20,7 @@ enum ExitCode : int {
   kExitMissingValues = 3,
   kExitStrictOmissions = 4,  // script --strict: something differing was left out
   kExitNotVerified = 5,      // verify, script --verify: the script does not make the target equal
+  kExitDataLoss = 6,         // script --block-on-data-loss: the script destroys or may lose data
 };
 
 struct Streams {

@@ -225,6 +225,12 @@ std::string ConversionLoss(const TDeclaredType& from, const TDeclaredType& to, b
   return {};
 }
 
+std::int64_t NarrowedLength(const TDeclaredType& from, const TDeclaredType& to) {
+  const auto text = [](const TDeclaredType& t) { return IsCharacterType(t.Name) || IsBinaryType(t.Name); };
+  if (!text(from) || !text(to)) return 0;
+  return Capacity(to) < Capacity(from) ? Capacity(to) : 0;
+}
+
 std::string TypeText(const TDeclaredType& type) {
   const TSystemType* facts = Find(type.Name);
   if (!facts) return type.Name;

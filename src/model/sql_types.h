@@ -46,6 +46,10 @@ TDeclaredType DeclaredTypeOf(std::string_view sqlTypeName, std::int32_t length, 
 // words such as "values longer than 40 characters are cut" (a conversion
 // that fails for a value says "fail").
 std::string ConversionLoss(const TDeclaredType& from, const TDeclaredType& to, bool explicitConversion = true);
+// The characters (bytes for binary types) a value of `to` holds when that is
+// less than a value of `from` may hold, both being character or binary
+// types; 0 otherwise.
+std::int64_t NarrowedLength(const TDeclaredType& from, const TDeclaredType& to);
 // The text of a type as a script writes it: varchar(40), decimal(10, 2), int.
 std::string TypeText(const TDeclaredType& type);
 

@@ -223,10 +223,6 @@ bool TScriptBuilder::CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase&
   CreateTables(target.Tables, target);
   CreateList(source.Rules, target);
   CreateList(source.Defaults, target);
-  CreateList(source.UserDefinedTypes.BindRules, target);
-  CreateList(source.UserDefinedTypes.BindDefaults, target);
-  for (TSQLTable* table : source.Tables) CreateList(table->BindRules, target);
-  for (TSQLTable* table : source.Tables) CreateList(table->BindDefaults, target);
   CreateProgrammable(source, target);
   if (!c_.MissingDependencies.empty() && c_.OnMissingDependencies) c_.OnMissingDependencies(c_.MissingDependencies);
   for (TSQLTable* table : source.Tables) CreateList(table->ColumnDefaults, target);
@@ -240,6 +236,13 @@ bool TScriptBuilder::CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase&
     c_.ScriptComplete = false;
     return false;
   }
+  // Rules and defaults are bound once the rows are back: a rule bound before
+  // would check the rows copied back and fail the copy for those that break
+  // it, while binding checks none of the rows already there.
+  CreateList(source.UserDefinedTypes.BindRules, target);
+  CreateList(source.UserDefinedTypes.BindDefaults, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->BindRules, target);
+  for (TSQLTable* table : source.Tables) CreateList(table->BindDefaults, target);
 
   for (TView* view : source.Views) CreateList(view->Indexes, target);
   for (TView* view : source.Views) CreateList(view->Triggers, target);

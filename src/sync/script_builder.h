@@ -18,8 +18,14 @@ namespace dbv {
 // Runs one build on the comparator and returns its SyncScript.
 const Lines& BuildSyncScript(TDatabaseComparator& comparator);
 
-// The value test of a rebuilt table's column (old column may be null).
+// The value test of a rebuilt table's column (old column may be null). A
+// new column's default counts only when the script creates it with the
+// table (see DefaultLeftOut).
 bool ValueRequired(const TSQLField& newField, const TSQLField* oldField);
+// The column of a table has a default whose constraint the last build left
+// out (unticked, or its kind not scripted): rows copied back get no value
+// from it.
+bool DefaultLeftOut(const TSQLField& field);
 // The column's type and nullability as one text, the part of its create
 // line after the name.
 std::string FullDefinitionText(const TSQLField& field);

@@ -39,10 +39,21 @@ std::string FullDefinitionText(const TSQLField& field) {
   return text;
 }
 
+bool DefaultLeftOut(const TSQLField& field) {
+  const auto* table = dynamic_cast<const TSQLTable*>(field.Container);
+  if (!table || field.DefaultText.empty()) return false;
+  for (std::size_t i = 0; i < table->ColumnDefaults.Count(); ++i) {
+    const auto* constraint = static_cast<const TCustomSQLObject*>(table->ColumnDefaults.At(i));
+    if (SameTextAnsi(constraint->Name, field.DefaultConstraintName)) return !InScript(*constraint);
+  }
+  return false;
+}
+
 bool ValueRequired(const TSQLField& newField, const TSQLField* oldField) {
-  if (!oldField)
-    return ((!newField.Nullable && newField.DefaultText.empty()) || newField.PrimaryKeyOrdinal > 0) &&
-           !HasValue(newField);
+  if (!oldField) {
+    const bool defaulted = !newField.DefaultText.empty() && !DefaultLeftOut(newField);
+    return ((!newField.Nullable && !defaulted) || newField.PrimaryKeyOrdinal > 0) && !HasValue(newField);
+  }
   if (FullDefinitionText(newField) == FullDefinitionText(*oldField)) return false;
   if (Contains(AsciiLower(newField.SqlTypeName), "char") && Contains(AsciiLower(oldField->SqlTypeName), "char") &&
       newField.Length >= oldField->Length)

@@ -75,6 +75,7 @@ std::string ColumnChangeText(const TTableNameFieldRec& record) {
       record.OldField ? "changed column, " + FullDefinitionText(*record.OldField) + " -> " + FullDefinitionText(field)
                       : "new column, " + FullDefinitionText(field);
   if (field.PrimaryKeyOrdinal > 0) text += ", primary key column " + std::to_string(field.PrimaryKeyOrdinal);
+  if (!record.OldField && DefaultLeftOut(field)) text += ", its default " + QuoteName(field.DefaultConstraintName) + " is left out of the script";
   return text;
 }
 

@@ -101,13 +101,27 @@ std::string ObjectKind(const TSchemaCatalog& catalog, const TCatalogName& name) 
 
 }  // namespace
 
+// Whether a #table has rows: known for one the script made and filled, not
+// for one that took the rows of a table or that a condition filters.
+std::optional<bool> TScriptApplier::Session::TempTableHasRows(const std::string& name, bool filtered) const {
+  const auto table = TempTables.find(AnsiLower(name));
+  if (table == TempTables.end() || filtered) return std::nullopt;
+  if (FilledTempTables.count(AnsiLower(name))) return true;
+  if (table->second.Rows) return std::nullopt;
+  return false;
+}
+
 std::optional<bool> TScriptApplier::Session::Condition(TTokenCursor& c) {
   // The name an object_id('...') text gives, resolved as the server does.
   auto objectKind = [this](const std::string& text) -> std::string {
     const std::vector<TSqlToken> tokens = TokenizeSql(text);
     TTokenCursor names(text, tokens);
     if (names.AtEnd()) return {};
-    const TCatalogName name = ObjectName(names.TakeNameParts("object"));
+    const std::vector<std::string> parts = names.TakeNameParts("object");
+    // A temporary table, named alone or in tempdb ('tempdb..#name').
+    if (StartsWith(parts.back(), "#") && (parts.size() == 1 || (parts.size() == 3 && SameName(parts[0], "tempdb"))))
+      return TempTables.count(AnsiLower(parts.back())) ? "table" : "";
+    const TCatalogName name = ObjectName(parts);
     if (!name.Owner.empty()) return ObjectKind(Catalog, name);
     std::string kind = ObjectKind(Catalog, {CurrentUser, name.Name});
     return kind.empty() ? ObjectKind(Catalog, {"dbo", name.Name}) : kind;
@@ -170,6 +184,7 @@ std::optional<bool> TScriptApplier::Session::Condition(TTokenCursor& c) {
     }
     c.ExpectSymbol(")");
     if (q.Unknown) return std::nullopt;
+    if (StartsWith(q.Table, "#")) return TempTableHasRows(q.Table, !q.Equal.empty() || !q.ObjectId.empty() || !q.Kind.empty());
     auto equal = [&](const char* column) -> std::optional<std::string> {
       const auto found = q.Equal.find(column);
       return found == q.Equal.end() ? std::nullopt : std::optional<std::string>(found->second);
@@ -226,6 +241,10 @@ std::optional<bool> TScriptApplier::Session::Condition(TTokenCursor& c) {
     if (t.IsWord("@@trancount")) {
       c.Take();
       return {true, false, TranCount, "", false};
+    }
+    if (t.IsWord("@@error")) {
+      c.Take();
+      return {true, false, LastError, "", false};
     }
     if (t.Kind == TSqlTokenKind::Number && IsDigits(t.Text)) return {true, false, std::stoll(c.Take().Text), "", false};
     if (t.Kind == TSqlTokenKind::String) return {true, false, 0, c.Take().Text, true};

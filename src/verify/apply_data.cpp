@@ -184,7 +184,7 @@ void TScriptApplier::Session::Select(TTokenCursor& c) {
   TCatalogTable table;
   table.Name = target;
   table.FileGroup = "PRIMARY";
-  if (source && source->Rows) table.Rows = TRowSource{source->Rows->Origin, {}};
+  if (source && source->Rows) table.Rows = RowsPutHere(source->Rows->Origin);
   bool identityTaken = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const TSelectItem& item = items[i];
@@ -230,6 +230,7 @@ void TScriptApplier::Session::Select(TTokenCursor& c) {
           if (item.ConvertedTo) {
             const std::string loss = ConversionLoss(DeclaredOf(*column), *item.ConvertedTo);
             if (!loss.empty()) origin.Loss = "converted to " + TypeText(*item.ConvertedTo) + ": " + loss;
+            if (!loss.empty()) origin.CutAt = NarrowedLength(DeclaredOf(*column), *item.ConvertedTo);
           }
         }
         if (from.Filtered) origin.Loss += std::string(origin.Loss.empty() ? "" : "; ") + "only rows matching the WHERE clause";
@@ -241,7 +242,10 @@ void TScriptApplier::Session::Select(TTokenCursor& c) {
     }
   }
   table.Id = Catalog.NextId++;
-  if (temporary) TempTables[AnsiLower(target.Name)] = std::move(table);
+  if (temporary) {
+    FilledTempTables.erase(AnsiLower(target.Name));
+    TempTables[AnsiLower(target.Name)] = std::move(table);
+  }
   else Catalog.Tables.push_back(std::move(table));
 }
 
@@ -293,6 +297,7 @@ void TScriptApplier::Session::Insert(TTokenCursor& c) {
   if (identity != target->Columns.end() && SameName(IdentityInsert, target->Name) &&
       std::none_of(listed.begin(), listed.end(), [&](const std::string& n) { return SameName(n, identity->Name); }))
     Refuse("Explicit value must be specified for identity column in table '" + target->Name.Name + "' when IDENTITY_INSERT is set to ON.");
+  if (temporary) FilledTempTables.insert(AnsiLower(targetName.Name));
   if (!fromRows) return;
 
   const TCatalogTable* source = nullptr;
@@ -325,7 +330,7 @@ void TScriptApplier::Session::Insert(TTokenCursor& c) {
              "'; column does not allow nulls. INSERT fails.");
   }
   if (!source || !source->Rows) return;
-  TRowSource rows{source->Rows->Origin, {}};
+  TRowSource rows = RowsPutHere(source->Rows->Origin);
   for (const TCatalogColumn& column : target->Columns) rows.Columns[AnsiLower(column.Name)] = {"", column.DefaultText.empty() ? "NULL" : column.DefaultText, ""};
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const TSelectItem& item = values[i];
@@ -341,13 +346,17 @@ void TScriptApplier::Session::Insert(TTokenCursor& c) {
         const std::string loss = ConversionLoss(DeclaredOf(*from_), *item.ConvertedTo);
         if (!loss.empty())
           origin.Loss += std::string(origin.Loss.empty() ? "" : "; ") + "converted to " + TypeText(*item.ConvertedTo) + ": " + loss;
+        if (const std::int64_t cut = NarrowedLength(DeclaredOf(*from_), *item.ConvertedTo); cut > 0)
+          origin.CutAt = origin.CutAt > 0 ? std::min(origin.CutAt, cut) : cut;
       }
       const std::string implicit = ConversionLoss(fromType, DeclaredOf(column), false);
       if (!implicit.empty())
         NoteData(implicit.find("fail") == std::string::npos ? TDataEffect::ValuesMayBeCut : TDataEffect::CopyMayFail,
-                 rows.Origin, column.Name, "copied into " + TypeText(DeclaredOf(column)) + ": " + implicit);
+                 rows.Origin, column.Name, "copied into " + TypeText(DeclaredOf(column)) + ": " + implicit,
+                 NarrowedLength(fromType, DeclaredOf(column)));
       if (!column.Nullable && from_->Nullable)
-        NoteData(TDataEffect::CopyMayFail, rows.Origin, column.Name, "copied into a NOT NULL column: fails where a value is NULL");
+        NoteData(TDataEffect::CopyMayFail, rows.Origin, column.Name,
+                 "copied into a NOT NULL column: fails where a value is NULL", 0, true);
     } else if (item.Identity) {
       origin = {"", "numbered by the work table's identity", ""};
     }
@@ -423,6 +432,7 @@ void TScriptApplier::Session::Delete(TTokenCursor& c, bool truncate) {
     NoteData(TDataEffect::RowsDropped, table->Rows->Origin, "", "DELETE removes the rows matching its condition");
     return;
   }
+  NoteRowsDropped(*table);
   table->Rows.reset();
 }
 

@@ -49,7 +49,8 @@ class TScriptApplier::Session {
   // --- statements (apply_statements.cpp) ---
   // Applies the statement at the cursor, noting a refusal or what is not
   // simulated, and moves past it.
-  void RunStatement(TTokenCursor& c, bool firstInBatch);
+  // Returns whether the server refused it.
+  bool RunStatement(TTokenCursor& c, bool firstInBatch);
   void Statement(TTokenCursor& c, bool firstInBatch);
   void StatementOrBlock(TTokenCursor& c);
   void Create(TTokenCursor& c, bool firstInBatch);
@@ -64,6 +65,8 @@ class TScriptApplier::Session {
   void Begin(TTokenCursor& c);
   void Commit(TTokenCursor& c);
   void Rollback(TTokenCursor& c);
+  // The open transaction's changes undone (ROLLBACK, or XACT_ABORT after an error).
+  void RollbackTransaction();
   void Use(TTokenCursor& c);
   void SetUser(TTokenCursor& c);
   void Permission(TTokenCursor& c, const std::string& verb);
@@ -115,6 +118,8 @@ class TScriptApplier::Session {
 
   // --- conditions (apply_conditions.cpp); nullopt when not known ---
   std::optional<bool> Condition(TTokenCursor& c);
+  // EXISTS over a #table; nullopt when not known (a filter, rows of a table).
+  std::optional<bool> TempTableHasRows(const std::string& name, bool filtered) const;
 
   // --- names and lookups ---
   // The owner and name of a one- to four-part name in this database; a name
@@ -153,7 +158,12 @@ class TScriptApplier::Session {
   void DropDependenciesOf(const TCatalogName& name);
 
   // --- the ledger ---
-  void NoteData(TDataEffect effect, const std::string& table, const std::string& column, const std::string& detail);
+  void NoteData(TDataEffect effect, const std::string& table, const std::string& column, const std::string& detail,
+                std::int64_t cutAt = 0, bool nullsFail = false);
+  // The rows of the table's origin are dropped by the statement being applied.
+  void NoteRowsDropped(const TCatalogTable& table);
+  // The statement being applied puts the rows in place.
+  TRowSource RowsPutHere(const std::string& origin) const;
   bool HasRows(const TCatalogTable& table) const { return table.Rows.has_value(); }
 
   // --- reporting ---
@@ -176,6 +186,11 @@ class TScriptApplier::Session {
   TCatalogName IdentityInsert{};
   std::optional<bool> PendingAllowUpdates{};
   std::map<std::string, TCatalogTable> TempTables{};  // #tables, by lower-cased name
+  std::set<std::string> FilledTempTables{};            // #tables rows were inserted into
+  std::map<std::string, TApplyNote> RowsDroppedAt{};   // by origin: the statement that dropped its rows last
+  bool XactAbort = false;  // an error aborts the batch and rolls the transaction back
+  bool NoExec = false;     // batches are compiled, not executed
+  int LastError = 0;       // @@error: nonzero after a refused statement
   std::set<std::string> Roles;                      // roles known to exist
   double NextCreateDate = 0;
 

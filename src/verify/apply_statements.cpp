@@ -57,20 +57,32 @@ void TScriptApplier::Session::ApplyBatch(std::string_view batch, int batchNumber
   bool first = true;
   while (!c.AtEnd()) {
     if (c.TakeSymbol(";")) continue;
-    RunStatement(c, first);
+    // With NOEXEC on the server compiles the batch and runs nothing but SET NOEXEC.
+    if (NoExec && !(c.Peek().IsWord("set") && c.Peek(1).IsWord("noexec"))) {
+      SkipStatement(c);
+      first = false;
+      continue;
+    }
+    const bool refused = RunStatement(c, first);
     first = false;
+    if (refused && XactAbort) {
+      if (TranCount > 0) RollbackTransaction();
+      return;
+    }
   }
 }
 
-void TScriptApplier::Session::RunStatement(TTokenCursor& c, bool firstInBatch) {
+bool TScriptApplier::Session::RunStatement(TTokenCursor& c, bool firstInBatch) {
   const TSqlToken& head = c.Peek();
   StatementLine = FirstLine + LineOf(BatchTextView, head.Start) - 1;
   StatementHead = FirstLineOf(BatchTextView, head.Start);
   const std::size_t before = c.Position();
   ++Result.Statements;
+  bool refused = false;
   try {
     Statement(c, firstInBatch);
   } catch (const TRefusal& refusal) {
+    refused = true;
     Result.Refused.push_back({BatchNumber, StatementLine, StatementHead, refusal.what()});
     // The rest of a statement refused half-way through is not a statement.
     if (c.Position() == before) SkipStatement(c);
@@ -81,6 +93,8 @@ void TScriptApplier::Session::RunStatement(TTokenCursor& c, bool firstInBatch) {
     SkipStatement(c);
   }
   if (c.Position() == before) c.Take();
+  LastError = refused ? 1 : 0;
+  return refused;
 }
 
 void TScriptApplier::Session::SkipStatement(TTokenCursor& c) {
@@ -199,6 +213,8 @@ void TScriptApplier::Session::Set(TTokenCursor& c) {
       if (option == "ansi_nulls") AnsiNulls = on;
       if (option == "quoted_identifier") QuotedIdentifier = on;
       if (option == "ansi_padding") AnsiPadding = on;
+      if (option == "xact_abort") XactAbort = on;
+      if (option == "noexec") NoExec = on;
     }
     return;
   }
@@ -274,6 +290,10 @@ void TScriptApplier::Session::Rollback(TTokenCursor& c) {
     if (c.Peek().Kind == TSqlTokenKind::Word && !StartsStatement(c.Peek())) c.Take();
   }
   if (TranCount == 0) Refuse("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+  RollbackTransaction();
+}
+
+void TScriptApplier::Session::RollbackTransaction() {
   Catalog = *TransactionStart;
   Result.Data = TransactionStartNotes;
   TransactionStart.reset();
@@ -483,8 +503,16 @@ void TScriptApplier::Session::NoteNotSimulated(const std::string& reason) {
 }
 
 void TScriptApplier::Session::NoteData(TDataEffect effect, const std::string& table, const std::string& column,
-                                       const std::string& detail) {
-  Result.Data.push_back({effect, table, column, detail, BatchNumber});
+                                       const std::string& detail, std::int64_t cutAt, bool nullsFail) {
+  Result.Data.push_back({effect, table, column, detail, BatchNumber, false, StatementLine, StatementHead, cutAt, nullsFail});
+}
+
+void TScriptApplier::Session::NoteRowsDropped(const TCatalogTable& table) {
+  if (table.Rows) RowsDroppedAt[table.Rows->Origin] = {BatchNumber, StatementLine, StatementHead, ""};
+}
+
+TRowSource TScriptApplier::Session::RowsPutHere(const std::string& origin) const {
+  return {origin, {}, BatchNumber, StatementLine, StatementHead};
 }
 
 }  // namespace dbv

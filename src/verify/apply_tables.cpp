@@ -549,6 +549,7 @@ void TScriptApplier::Session::CreateTable(TTokenCursor& c) {
   if (identities > 1) Refuse("Multiple identity columns specified for table '" + table.Name.Name + "'. Only one identity column per table is allowed.");
   table.Id = Catalog.NextId++;
   if (temporary) {
+    FilledTempTables.erase(Lower(table.Name.Name));
     TempTables[Lower(table.Name.Name)] = std::move(table);
     return;
   }
@@ -729,9 +730,10 @@ void TScriptApplier::Session::AlterColumn(TCatalogTable& table, TTokenCursor& c)
     const std::string loss = ConversionLoss(from, to, false);
     if (!loss.empty())
       NoteData(loss.find("fail") == std::string::npos ? TDataEffect::ValuesMayBeCut : TDataEffect::CopyMayFail,
-               table.Rows->Origin, column->Name, "ALTER COLUMN to " + TypeText(to) + ": " + loss);
+               table.Rows->Origin, column->Name, "ALTER COLUMN to " + TypeText(to) + ": " + loss, NarrowedLength(from, to));
     if (!def.Column.Nullable && column->Nullable)
-      NoteData(TDataEffect::CopyMayFail, table.Rows->Origin, column->Name, "ALTER COLUMN to NOT NULL fails where the column holds NULL");
+      NoteData(TDataEffect::CopyMayFail, table.Rows->Origin, column->Name,
+               "ALTER COLUMN to NOT NULL fails where the column holds NULL", 0, true);
   }
   def.Column.DefaultName = column->DefaultName;
   def.Column.DefaultText = column->DefaultText;
@@ -836,6 +838,7 @@ void TScriptApplier::Session::DropTables(TTokenCursor& c) {
     if (StartsWith(name.Name, "#")) {
       if (TempTables.erase(Lower(name.Name)) == 0)
         Refuse("Cannot drop the table '" + name.Name + "', because it does not exist in the system catalog.");
+      FilledTempTables.erase(Lower(name.Name));
       continue;
     }
     TCatalogTable* table = FindTable(name);
@@ -855,6 +858,7 @@ void TScriptApplier::Session::DropTables(TTokenCursor& c) {
 
 void TScriptApplier::Session::DropTable(TCatalogTable& table) {
   const TCatalogName name = table.Name;
+  NoteRowsDropped(table);
   DropPermissionsOn(name);
   DropPropertiesOf(name.Name, name.Owner);
   DropDependenciesOf(name);

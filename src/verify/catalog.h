@@ -39,6 +39,7 @@ struct TColumnOrigin {
   std::string Column{};       // the column of the original table; empty for new values
   std::string Replacement{};  // the expression that replaced or filled the values, if any
   std::string Loss{};         // how values may be cut or lost on the way, if they may
+  std::int64_t CutAt = 0;     // a conversion on the way keeps this many characters (bytes); 0: none narrows
 };
 
 // The rows a table holds: those of one original table of the target (its
@@ -46,6 +47,11 @@ struct TColumnOrigin {
 struct TRowSource {
   std::string Origin{};
   std::map<std::string, TColumnOrigin> Columns{};  // by lower-cased column name
+  // The statement that put the rows here (its batch and first line); none
+  // for the original table.
+  int Batch = 0;
+  int Line = 0;
+  std::string Statement{};
 };
 
 struct TCatalogColumn {

@@ -55,9 +55,7 @@ TApplyResult TScriptApplier::Session::Finish(const std::vector<TCatalogName>& ke
   if (TranCount > 0) {
     Result.Refused.push_back({BatchNumber, 0, "(end of the script)",
                               "the script ends inside a transaction, which the server rolls back when the session ends"});
-    Catalog = *TransactionStart;
-    Result.Data = TransactionStartNotes;
-    TranCount = 0;
+    RollbackTransaction();
   }
   for (const TCatalogTable& original : Initial.Tables) {
     if (!original.Rows) continue;
@@ -65,12 +63,15 @@ TApplyResult TScriptApplier::Session::Finish(const std::vector<TCatalogName>& ke
     const bool kept = Kept(keptTables, original.Name);
     const TCatalogTable* holder = Holder(Catalog, original);
     if (!holder) {
+      const auto dropped = RowsDroppedAt.find(origin);
+      const TApplyNote at = dropped != RowsDroppedAt.end() ? dropped->second : TApplyNote{};
       Result.Data.push_back({TDataEffect::RowsDropped, origin, "",
                              kept ? "the rows are lost: no table holds them at the end of the script"
                                   : "the table is dropped with its rows",
-                             0, !kept});
+                             0, !kept, at.Line, at.Statement});
       continue;
     }
+    const TRowSource& rows = *holder->Rows;
     for (const TCatalogColumn& column : original.Columns) {
       if (!column.ComputedText.empty()) continue;  // computed again from the other columns
       const auto& columns = holder->Rows->Columns;
@@ -80,17 +81,19 @@ TApplyResult TScriptApplier::Session::Finish(const std::vector<TCatalogName>& ke
         const std::string& loss = carried->second.Loss;
         if (!loss.empty())
           Result.Data.push_back({loss.find("fail") == std::string::npos ? TDataEffect::ValuesMayBeCut : TDataEffect::CopyMayFail,
-                                 origin, column.Name, loss, 0, false});
+                                 origin, column.Name, loss, 0, false, rows.Line, rows.Statement, carried->second.CutAt});
         continue;
       }
       const auto same = columns.find(AnsiLower(column.Name));
       if (same != columns.end() && !same->second.Replacement.empty() && same->second.Replacement != "NULL") {
-        Result.Data.push_back({TDataEffect::ValuesReplaced, origin, column.Name, "replaced by " + same->second.Replacement, 0, false});
+        Result.Data.push_back({TDataEffect::ValuesReplaced, origin, column.Name, "replaced by " + same->second.Replacement,
+                               0, false, rows.Line, rows.Statement});
         continue;
       }
       const bool expected = !holder->Column(column.Name);
       Result.Data.push_back({TDataEffect::ColumnDropped, origin, column.Name,
-                             expected ? "the column is dropped" : "the values are not copied back", 0, expected});
+                             expected ? "the column is dropped" : "the values are not copied back", 0, expected,
+                             rows.Line, rows.Statement});
     }
   }
   return Result;

@@ -40,6 +40,16 @@ struct TDataNote {
   int Batch = 0;       // where it happens; 0 when it is the net result of the script
   // The source has no such table (or column): the loss is what the script is for.
   bool Expected = false;
+  // The statement that does it: its first line in the script and that
+  // line's text (for a net result, the statement that drops the rows last
+  // or copies them where they end); 0 and empty when none is known.
+  int Line = 0;
+  std::string Statement{};
+  // Values longer than this many characters (bytes for binary types) are
+  // cut or fail; 0 when the note is no narrowing.
+  std::int64_t CutAt = 0;
+  // The copy fails for rows where the column holds NULL.
+  bool NullsFail = false;
 };
 
 struct TApplyResult {

@@ -400,7 +400,8 @@ TEST_F(CommandLine, UsageErrorsAndHelp) {
        {options,
         "Exit status: 0 script written, 2 error, 3 column values or file paths needed, no script written, 4 --strict: "
         "the script was written but leaves out something that differs, 5 --verify: the script was written but does not "
-        "make the target equal to the source."},
+        "make the target equal to the source, 6 --block-on-data-loss: the script was written but destroys or may lose "
+        "data."},
        {}},
       {{"help", "execute"}, 0, {"Exit status: 0 done, 1 stopped before the end, 2 error."}, {}},
       {{"diff", "--help"}, 0, {"Exit status: 0 equal texts, 1 different texts, 2 error."}, {}},

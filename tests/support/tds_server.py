@@ -32,6 +32,26 @@ A rule with "after" answers only while that batch is the last "after" batch
 the session sent: the same query text can read a temporary table that
 different batches filled.
 
+With a "session" object the server follows what a script does to the
+session, as far as a guarded script needs it:
+
+  "session": {"fail": [{"match": "text the batch holds",
+                        "error": {"number": 515, "message": "..."},
+                        "aborts": true}]}
+
+A batch holding a "match" text fails with its error (once per rule); one
+that "aborts" (the default) rolls an open transaction back when XACT_ABORT
+is on. The server keeps @@error, @@trancount, XACT_ABORT, NOEXEC and the
+rows of #tables, and understands the statements of the guard: SET
+XACT_ABORT, SET NOEXEC, "if (@@trancount = 0) begin transaction", "while
+(@@trancount > 0) commit|rollback", the #table's creation and drop, the
+check "if @@error <> 0 [or @@trancount = 0] insert into #t ... values (b, l)
+if exists (select * from #t) set noexec on" and the closing block that
+rolls back and raises the error. While NOEXEC is on a batch runs nothing.
+Every other batch without a rule runs and succeeds. What happens is logged
+as "#event <what> <first line of the batch>" lines: ran, skipped, failed,
+begin, commit, rollback, raised.
+
 Column types: bigint, int, smallint, tinyint, bit, float, nvarchar, varchar, ntext,
 text, datetime ("YYYY-MM-DD HH:MM:SS.mmm"), varbinary (hex text). A batch
 without a rule gets error 50000. "set textsize ..." and "use <db>" batches
@@ -262,6 +282,97 @@ class Settings:
                 f.write(data)
 
 
+    def log_event(self, what, text=""):
+        self.write_log(("#event %s %s\n" % (what, text.replace("\n", " "))).encode("utf-8"))
+
+
+class ScriptSession:
+    """The session state a guarded script reads and changes."""
+
+    def __init__(self, settings):
+        self.settings = settings
+        self.failures = [dict(rule) for rule in settings.fixture["session"].get("fail", [])]
+        self.error = 0
+        self.trancount = 0
+        self.xact_abort = False
+        self.noexec = False
+        self.tables = {}  # #table -> rows
+
+    def event(self, what, text=""):
+        self.settings.log_event(what, text)
+
+    def run(self, text):
+        """The replies to the batch; None when a fixture rule answers it."""
+        first = next((line.strip() for line in text.splitlines() if line.strip()), "")
+        text = "\n".join(line for line in text.splitlines() if not line.strip().startswith("--"))
+        t = " ".join(text.lower().split())
+        if self.noexec and t != "set noexec off":
+            self.event("skipped", first)
+            return []
+        previous_error, self.error = self.error, 0
+        for rule in self.failures:
+            if rule["match"] in text and not rule.get("used"):
+                rule["used"] = True
+                error = dict({"number": 50000, "severity": 16, "state": 1, "line": 1}, **rule["error"])
+                self.error = error["number"]
+                self.event("failed", first)
+                if rule.get("aborts", True) and self.xact_abort and self.trancount > 0:
+                    self.trancount = 0
+                    self.event("rollback", "(xact_abort)")
+                return [{"error": error}]
+        self.event("ran", first)
+        return self.statements(t, " ".join(text.split()), previous_error)
+
+    def statements(self, t, text, previous_error):
+        """t: the batch lower-cased with blanks normalised; text: only normalised."""
+        m = re.fullmatch(r"set (xact_abort|noexec) (on|off)", t)
+        if m:
+            setattr(self, m.group(1), m.group(2) == "on")
+            return []
+        if t == "if (@@trancount = 0) begin transaction":
+            if self.trancount == 0:
+                self.trancount = 1
+                self.event("begin")
+            return []
+        m = re.fullmatch(r"while \(@@trancount > 0\) (commit|rollback)", t)
+        if m:
+            if self.trancount > 0:
+                self.event(m.group(1))
+            self.trancount = 0
+            return []
+        m = re.fullmatch(r"if object_id\('tempdb\.\.(#\w+)'\) is not null drop table #\w+", t)
+        if m:
+            self.tables.pop(m.group(1), None)
+            return []
+        m = re.fullmatch(r"create table (#\w+) \(.*\)", t)
+        if m:
+            self.tables[m.group(1)] = []
+            return []
+        m = re.fullmatch(r"if @@error <> 0( or @@trancount = 0)? insert into (#\w+) \(\[batch\], \[line\]\) "
+                         r"values \((\d+), (\d+)\) if exists \(select \* from #\w+\) set noexec on", t)
+        if m:
+            rows = self.tables[m.group(2)]
+            if previous_error != 0 or (m.group(1) and self.trancount == 0):
+                rows.append((int(m.group(3)), int(m.group(4))))
+            self.noexec = bool(rows)
+            return []
+        m = re.fullmatch(r"if exists \(select \* from (#\w+)\) begin .* raiserror \('(.*)', 16, 1, @batch, @line\) "
+                         r"end drop table #\w+ set xact_abort off", t)
+        if m:
+            rows = self.tables.pop(m.group(1))
+            self.xact_abort = False
+            if not rows:
+                return []
+            if self.trancount > 0:
+                self.trancount = 0
+                self.event("rollback")
+            template = re.search(r"raiserror \('((?:[^']|'')*)'", text, re.IGNORECASE).group(1)
+            message = template.replace("''", "'").replace("%d", "{}").format(*rows[0])
+            self.event("raised", message)
+            return [{"error": {"number": 50000, "state": 1, "severity": 16, "line": 6, "message": message}}]
+        return None
+
+
 class Session(socketserver.BaseRequestHandler):
     settings = None
 
@@ -269,6 +380,7 @@ class Session(socketserver.BaseRequestHandler):
         self.tds71 = self.settings.tds71
         self.marker = None
         self.database = self.settings.fixture.get("database", "master")
+        self.script = ScriptSession(self.settings) if "session" in self.settings.fixture else None
 
     def handle(self):
         try:
@@ -367,6 +479,10 @@ class Session(socketserver.BaseRequestHandler):
         replies = self.settings.replies_for(text, self.marker)
         if text in self.settings.markers:
             self.marker = text
+        if replies is None and self.script is not None and not self.is_builtin(text):
+            replies = self.script.run(text)
+            if replies is None:
+                replies = []
         if replies is None:
             replies = self.builtin_replies(text)
         out = b""
@@ -430,6 +546,10 @@ class Session(socketserver.BaseRequestHandler):
             return message(TOKEN_INFO, m.get("number", 0), m.get("state", 1), 0, m["message"],
                            m.get("line", 1)) + done(more)
         raise ValueError("unknown reply %r" % reply)
+
+    @staticmethod
+    def is_builtin(text):
+        return bool(re.match(r"(?is)^\s*(set\s+textsize\s+\d+|use\s+\S+)\s*;?\s*$", text))
 
     def builtin_replies(self, text):
         if re.match(r"(?is)^\s*set\s+textsize\s+\d+\s*$", text):

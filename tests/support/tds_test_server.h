@@ -100,6 +100,9 @@ class TdsTestServer {
   std::size_t Attentions() const { return LogRecords("#attention").size(); }
   // How many logins the server has answered (or is answering).
   std::size_t LoginsAnswered() const { return LogRecords("#login-answered").size(); }
+  // With a "session" fixture: "<what> <first line of the batch>" for each
+  // thing the session did (ran, skipped, failed, begin, commit, rollback, raised).
+  std::vector<std::string> Events() const { return LogRecords("#event "); }
 
  private:
   std::vector<std::string> LogRecords(const std::string& kind) const {
@@ -112,6 +115,10 @@ class TdsTestServer {
       }
       if (header == "#attention" || header == "#login-answered") {
         if (kind == header) records.push_back(header);
+        continue;
+      }
+      if (header.rfind("#event ", 0) == 0) {
+        if (kind == "#event ") records.push_back(header.substr(7));
         continue;
       }
       if (header.rfind("#batch ", 0) != 0) break;

@@ -81,15 +81,21 @@ TEST(TableRebuild, NarrowedVarcharNeedsAValue) {
 }
 
 TEST(TableRebuild, NewColumns) {
+  enum class Constraint { None, Ticked, Unticked, KindNotScripted };
   struct Case {
     const char* name;
     bool nullable;
     const char* defaultText;
     bool completes;
+    Constraint constraint = Constraint::None;
   } cases[] = {
       {"nullable without default", true, "", true},
       {"not null with default", false, "(0)", true},
       {"not null without default", false, "", false},
+      {"not null with its default constraint in the script", false, "(0)", true, Constraint::Ticked},
+      // The copy back leaves the column out and would put NULL in it.
+      {"not null with its default constraint unticked", false, "(0)", false, Constraint::Unticked},
+      {"not null with column defaults not scripted", false, "(0)", false, Constraint::KindNotScripted},
   };
   for (const Case& c : cases) {
     ScriptPair m;
@@ -99,7 +105,19 @@ TEST(TableRebuild, NewColumns) {
     ScriptPair::Column(*t, "id");
     TSQLField* added = ScriptPair::Column(*s, "added", "int", 4, c.nullable);
     added->DefaultText = c.defaultText;
-    m.Build();
+    if (c.constraint != Constraint::None) {
+      added->DefaultConstraintName = "DF_T_added";
+      ComparePair::AddChild<TColumnDefault>(*s, s->ColumnDefaults, "DF_T_added",
+                                            {"alter table [dbo].[T] add constraint [DF_T_added] default (0) for [added]"});
+    }
+    if (c.constraint == Constraint::KindNotScripted) {
+      ComparisonOptions options = m.comparator.Options;
+      options.ScriptOptions.Exclude(TScriptOption::soScriptColumnDefaults);
+      m.comparator.SetOptions(options);
+    }
+    m.comparator.Compare();
+    if (c.constraint == Constraint::Unticked) static_cast<TCustomSQLObject*>(s->ColumnDefaults.At(0))->SetChecked(false);
+    m.comparator.BuildScript();
     EXPECT_EQ(m.comparator.ScriptComplete, c.completes) << c.name;
     EXPECT_EQ(m.Script().empty(), !c.completes) << c.name;
     ASSERT_EQ(m.comparator.NewFieldList.size(), 1u) << c.name;

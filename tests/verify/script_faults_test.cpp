@@ -170,6 +170,29 @@ std::vector<FaultCase> Cases() {
                     "sp_dboption 'shop', 'select into/bulkcopy', false"},
                    {}});
 
+  // A rule bound to a rebuilt table's column is bound again once the rows are
+  // back: bound before, it would check them and fail the copy for the rows
+  // that break it.
+  cases.push_back({"rule bound to a rebuilt table's column",
+                   [] {
+                     FxSchema s = Base();
+                     s.rules = {{"r_code", "dbo", "create rule r_code as @c like '[A-Z]%'"}};
+                     s.tables = {Table("T", {FxCol("Id", "int", 0, false), FxCol("Code", "varchar", 10),
+                                             FxCol("Added", "int")})};
+                     s.ruleBindings = {{"r_code", "dbo", "T", "dbo", "Code"}};
+                     return s;
+                   },
+                   [] {
+                     FxSchema s = Base();
+                     s.rules = {{"r_code", "dbo", "create rule r_code as @c like '[A-Z]%'"}};
+                     s.tables = {Table("T", {FxCol("Id", "int", 0, false), FxCol("Code", "varchar", 10)})};
+                     s.ruleBindings = {{"r_code", "dbo", "T", "dbo", "Code"}};
+                     return s;
+                   },
+                   AllScriptOptions,
+                   {"insert into [dbo].[T] (", "from _TmpTable_1", "exec sp_bindrule '[r_code]', '[T].[Code]'"},
+                   {}});
+
   // A proposed value that narrows a column says what it cuts.
   cases.push_back({"narrowing value",
                    [] {
@@ -216,6 +239,19 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ScriptFault, ::testing::ValuesIn(Cases()), [](co
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;
 });
+
+// The rule bound after the copy back checks none of the rows copied: the
+// ledger has nothing to say.
+TEST(ScriptFault, RuleBoundAfterTheCopyBackFailsNoRow) {
+  const auto cases = Cases();
+  const auto c = std::find_if(cases.begin(), cases.end(),
+                              [](const FaultCase& f) { return std::string(f.name) == "rule bound to a rebuilt table's column"; });
+  ASSERT_NE(c, cases.end());
+  const FxSchema source = c->source();
+  const FxSchema target = c->target();
+  const VerifiedScript run = BuildAndVerify(source, &target, c->options());
+  EXPECT_TRUE(run.report.Applied.Data.empty()) << ReportText(run);
+}
 
 // The data report names what a narrowing value cuts, where it goes.
 TEST(ScriptFault, NarrowingValueIsInTheDataReport) {

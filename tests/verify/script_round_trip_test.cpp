@@ -4,7 +4,9 @@
 // refuses nothing, and no row or value is lost that the source still has.
 // Each pair runs in both directions under the default options, every script
 // option, every script option toggled alone and every compare option
-// toggled alone.
+// toggled alone. Under the default options and every script option the
+// script is also verified as saved, with its guard: the same result, and
+// nothing of the guard outside what is simulated.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -20,13 +22,14 @@ namespace {
 struct Variant {
   std::string name;
   ComparisonOptions options;
+  bool guarded = false;
 };
 
 std::vector<Variant> Variants() {
-  std::vector<Variant> variants = {{"defaults", DefaultComparisonOptions()}};
+  std::vector<Variant> variants = {{"defaults", DefaultComparisonOptions(), true}};
   ComparisonOptions all = DefaultComparisonOptions();
   for (int i = 0; i < kScriptOptionCount; ++i) all.ScriptOptions.Include(static_cast<TScriptOption>(i));
-  variants.push_back({"all script options", all});
+  variants.push_back({"all script options", all, true});
   for (int i = 0; i < kScriptOptionCount; ++i) {
     const auto option = static_cast<TScriptOption>(i);
     ComparisonOptions toggled = DefaultComparisonOptions();
@@ -66,10 +69,15 @@ TEST_P(ScriptRoundTrip, LeavesOnlyAnnouncedDifferencesAndKeepsTheRows) {
   int built = 0;
   for (const Variant& variant : Variants()) {
     SCOPED_TRACE(variant.name);
-    const VerifiedScript run = BuildAndVerify(source, &target, variant.options);
+    const VerifiedScript run = BuildAndVerify(source, &target, variant.options, variant.guarded);
     if (!run.built) continue;
     ++built;
     EXPECT_TRUE(run.report.Passed()) << ReportText(run);
+    if (!variant.guarded) continue;
+    EXPECT_TRUE(run.guardedReport.Passed()) << ReportText(run.guardedReport);
+    EXPECT_EQ(run.guardedReport.Applied.NotSimulated.size(), run.report.Applied.NotSimulated.size())
+        << ReportText(run.guardedReport);
+    EXPECT_EQ(run.guardedReport.Applied.Data.size(), run.report.Applied.Data.size()) << ReportText(run.guardedReport);
   }
   EXPECT_GT(built, 0);
 }
@@ -87,10 +95,12 @@ TEST(ScriptRoundTripOnEmptyTarget, CreatesEverything) {
     SCOPED_TRACE(pair.name);
     ComparisonOptions all = DefaultComparisonOptions();
     for (int i = 0; i < kScriptOptionCount; ++i) all.ScriptOptions.Include(static_cast<TScriptOption>(i));
-    const VerifiedScript run = BuildAndVerify(pair.source(), nullptr, all);
+    const VerifiedScript run = BuildAndVerify(pair.source(), nullptr, all, true);
     ASSERT_TRUE(run.built);
     EXPECT_TRUE(run.report.Passed()) << ReportText(run);
     EXPECT_TRUE(run.report.Applied.Data.empty()) << ReportText(run);
+    EXPECT_TRUE(run.guardedReport.Passed()) << ReportText(run.guardedReport);
+    EXPECT_TRUE(run.guardedReport.Applied.NotSimulated.empty()) << ReportText(run.guardedReport);
   }
 }
 

@@ -1,12 +1,15 @@
 #include "verify_fixture.h"
 
+#include "exec/guarded_script.h"
+
 #include "sync/difference_tree.h"
 #include "sync/script_omissions.h"
 #include "sync/value_proposals.h"
 
 namespace dbv::testing {
 
-VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options) {
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
+                              bool guarded) {
   VerifiedScript run;
   TDatabaseComparator comparator;
   comparator.SetSource(ReadSchemaModel(source, "SRC"));
@@ -31,15 +34,22 @@ VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, co
   run.script = comparator.SyncScript;
 
   const TOmissions omissions = CollectOmissions(tree, comparator);
+  const std::vector<TAnnouncedOmission> announced = AnnouncedOmissions(omissions, comparator.LeftOut);
   run.report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
-                            comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
+                            comparator.Options, announced);
+  run.dataLoss = DataLossOf(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript));
+  if (guarded)
+    run.guardedReport = VerifyScript(*comparator.Source(), *comparator.Target(),
+                                     LinesText(GuardScript(comparator.SyncScript).Text), comparator.Options, announced);
   return run;
 }
 
-std::string ReportText(const VerifiedScript& run) {
+std::string ReportText(const TVerifyReport& report) {
   std::string text;
-  for (const std::string& line : VerifyReportText(run.report)) text += line + "\n";
+  for (const std::string& line : VerifyReportText(report)) text += line + "\n";
   return text;
 }
+
+std::string ReportText(const VerifiedScript& run) { return ReportText(run.report); }
 
 }  // namespace dbv::testing

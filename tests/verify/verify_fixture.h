@@ -8,6 +8,7 @@
 
 #include "model/options.h"
 #include "support/schema_fixture.h"
+#include "verify/data_loss.h"
 #include "verify/verify.h"
 
 namespace dbv::testing {
@@ -16,13 +17,20 @@ struct VerifiedScript {
   bool built = false;  // the build completed (values and file paths found)
   Lines script;
   TVerifyReport report;
+  // The report of the script as saved with its guard, when asked for.
+  TVerifyReport guardedReport;
+  // What the script destroys or may lose.
+  TDataLosses dataLoss;
 };
 
 // An empty `target` (no tables) stands for an empty database of the source's
-// kind, as script --empty-target makes it.
-VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options);
+// kind, as script --empty-target makes it. With `guarded`, the script with
+// its guard is verified as well.
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
+                              bool guarded = false);
 
 // The report's text, for failure messages.
 std::string ReportText(const VerifiedScript& run);
+std::string ReportText(const TVerifyReport& report);
 
 }  // namespace dbv::testing

@@ -1,20 +1,61 @@
+-- Data this script destroys or may lose: 2
+--   rows dropped: [dbo].[LegacyNotes]: the table is dropped with its rows (the source has no such table)
+--     batch 28 (line 118): drop table [dbo].[LegacyNotes]
+--   copy may fail: [dbo].[Products].[Price]: converted to decimal(10, 2): values with more than 8 digits before the decimal point fail; decimals beyond 2 places are rounded
+--     batch 66 (line 291): insert into [dbo].[Products] (
+
+-- Guarded script: once a batch fails, the batches after it do nothing (set noexec on)
+-- and the end rolls the open transaction back instead of committing it.
+set xact_abort on
+go
+
+if object_id('tempdb..#DBVeltrixGuard') is not null drop table #DBVeltrixGuard
+go
+
+create table #DBVeltrixGuard ([Batch] int not null, [Line] int not null)
+go
+
 if (@@trancount = 0) begin transaction
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (4, 18)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 25)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 use [shop]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (8, 32)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (10, 39)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
 drop procedure [dbo].[GetCustomerOrders]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (12, 47)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop view [dbo].[vOrderSummary]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (14, 54)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
@@ -27,6 +68,10 @@ into [_TmpTable_1]
 from [dbo].[Customers]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (16, 62)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 select 
   [ProductID],
   [Name],
@@ -36,31 +81,67 @@ into [_TmpTable_4]
 from [dbo].[Products]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (18, 75)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[Orders]
   drop constraint [FK_Orders_Customers]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (20, 88)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Customers]
   drop constraint [PK_Customers]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (22, 96)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 exec sp_unbindefault '[Customers].[Region]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (24, 104)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 drop table [dbo].[Customers]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (26, 111)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [dbo].[LegacyNotes]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (28, 118)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Products]
   drop constraint [PK_Products]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (30, 125)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [dbo].[Products]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (32, 133)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 exec sp_addtype @typename = amount, @phystype = 'decimal(12, 2)', @nulltype = 'null', @owner = 'dbo'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (34, 140)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create table [dbo].[Customers] (
@@ -72,12 +153,20 @@ create table [dbo].[Customers] (
 ) on [PRIMARY]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (36, 147)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 create table [dbo].[OrderLines] (
   [OrderID] [int] not null,
   [ProductID] [int] not null,
   [Qty] [int] not null,
   [Amount] amount null
 )
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (38, 160)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create table [dbo].[Products] (
@@ -88,23 +177,30 @@ create table [dbo].[Products] (
 ) on [PRIMARY]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (40, 172)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 create rule r_positive as @value >= 0
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (42, 184)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create default d_zero as 0
 go
 
-exec sp_bindrule '[r_positive]', '[Products].[Stock]'
-go
-
-exec sp_bindefault '[dbo].[d_region]', '[Customers].[Region]'
-go
-
-exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (44, 191)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 set ansi_nulls ON
 set quoted_identifier ON
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (46, 198)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create view dbo.vOrderSummary as
@@ -113,8 +209,16 @@ select c.Name, o.OrderID, o.OrderDate,
 from dbo.Customers c join dbo.Orders o on o.CustomerID = c.CustomerID
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (48, 206)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 set ansi_nulls ON
 set quoted_identifier ON
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (50, 216)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create procedure dbo.GetCustomerOrders @CustomerID int as
@@ -122,8 +226,16 @@ select OrderID, OrderDate from dbo.Orders where CustomerID = @CustomerID
 order by OrderDate desc
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (52, 224)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[Customers] with nocheck add
   constraint [DF_Customers_IsActive] default (1) for [IsActive]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (54, 233)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[OrderLines] with nocheck add
@@ -131,7 +243,15 @@ alter table [dbo].[OrderLines] with nocheck add
 ([Qty] > 0)
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (56, 241)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 set IDENTITY_INSERT [dbo].[Customers] ON
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (58, 250)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 insert into [dbo].[Customers] (
@@ -148,10 +268,22 @@ select
 from _TmpTable_1
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (60, 257)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 set IDENTITY_INSERT [dbo].[Customers] OFF
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (62, 275)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 set IDENTITY_INSERT [dbo].[Products] ON
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (64, 282)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 -- Values this copy may lose:
@@ -170,7 +302,36 @@ select
 from _TmpTable_4
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (66, 289)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 set IDENTITY_INSERT [dbo].[Products] OFF
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (68, 309)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_positive]', '[Products].[Stock]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (70, 316)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindefault '[dbo].[d_region]', '[Customers].[Region]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (72, 323)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindefault '[dbo].[d_zero]', '[Products].[Stock]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (74, 330)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Customers] with nocheck add
@@ -181,6 +342,10 @@ alter table [dbo].[Customers] with nocheck add
 on [PRIMARY]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (76, 337)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[OrderLines] with nocheck add
   constraint [PK_OrderLines] primary key clustered
   (
@@ -189,12 +354,20 @@ alter table [dbo].[OrderLines] with nocheck add
   )
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (78, 349)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[Products] with nocheck add
   constraint [PK_Products] primary key clustered
   (
     [ProductID]
   )
 on [PRIMARY]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (80, 361)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[OrderLines]  add
@@ -206,6 +379,10 @@ alter table [dbo].[OrderLines]  add
   )
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (82, 373)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[OrderLines]  add
   constraint [FK_OrderLines_Products] foreign key
   (
@@ -213,6 +390,10 @@ alter table [dbo].[OrderLines]  add
   ) references [dbo].[Products] (
     [ProductID]
   )
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (84, 386)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Orders]  add
@@ -224,13 +405,25 @@ alter table [dbo].[Orders]  add
   )
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (86, 399)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 set ansi_nulls ON
 set quoted_identifier ON
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (88, 412)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create trigger tr_Orders_Insert on dbo.Orders for insert as
 update o set OrderDate = getdate()
 from dbo.Orders o join inserted i on i.OrderID = o.OrderID
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (90, 420)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 sp_addextendedproperty 
@@ -241,12 +434,42 @@ sp_addextendedproperty
   @level2type = NULL, @level2name = NULL
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (92, 429)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [_TmpTable_1]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (94, 441)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 drop table [_TmpTable_4]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (96, 448)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 while (@@trancount > 0) commit
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (98, 455)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+set noexec off
+go
+
+if exists (select * from #DBVeltrixGuard)
+begin
+  declare @batch int, @line int
+  select @batch = [Batch], @line = [Line] from #DBVeltrixGuard
+  while (@@trancount > 0) rollback
+  raiserror ('Batch %d (line %d) failed: the batches after it did nothing and the open transaction is rolled back.', 16, 1, @batch, @line)
+end
+drop table #DBVeltrixGuard
+set xact_abort off
 go
 

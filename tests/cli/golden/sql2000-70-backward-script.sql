@@ -1,26 +1,73 @@
+-- Data this script destroys or may lose: 1
+--   rows dropped: [bob].[Customers]: the table is dropped with its rows (the source has no such table)
+--     batch 24 (line 94): drop table [bob].[Customers]
+
+-- Guarded script: once a batch fails, the batches after it do nothing (set noexec on)
+-- and the end rolls the open transaction back instead of committing it.
+set xact_abort on
+go
+
+if object_id('tempdb..#DBVeltrixGuard') is not null drop table #DBVeltrixGuard
+go
+
+create table #DBVeltrixGuard ([Batch] int not null, [Line] int not null)
+go
+
 if (@@trancount = 0) begin transaction
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (4, 16)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 23)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 use [shop]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (8, 30)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (10, 37)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
 drop procedure [dbo].[NumProc]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (12, 45)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 exec sp_unbindrule '[Customers].[Status]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (14, 52)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 exec sp_unbindrule '[Orders].[State]'
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (16, 59)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop rule [dbo].[r_status]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (18, 66)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
@@ -32,18 +79,38 @@ into [_TmpTable_3]
 from [dbo].[OrderLines]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (20, 74)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[Orders]
   drop constraint [FK_Orders_Customers]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (22, 86)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [bob].[Customers]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (24, 94)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[OrderLines]
   drop constraint [FK_Lines_Orders]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (26, 101)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [dbo].[OrderLines]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (28, 109)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create table [dbo].[OrderLines] (
@@ -53,13 +120,15 @@ create table [dbo].[OrderLines] (
 ) on [ARCHIVE]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (30, 116)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 create rule r_status as @s in ('A', 'B', 'C')
 go
 
-exec sp_bindrule '[r_status]', '[Customers].[Status]'
-go
-
-exec sp_bindrule '[r_status]', '[Orders].[State]'
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (32, 127)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 insert into [dbo].[OrderLines] (
@@ -74,6 +143,24 @@ select
 from _TmpTable_3
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (34, 134)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_status]', '[Customers].[Status]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (36, 150)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_status]', '[Orders].[State]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (38, 157)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[OrderLines]  add
   constraint [FK_Lines_Orders] foreign key
   (
@@ -83,6 +170,10 @@ alter table [dbo].[OrderLines]  add
     [OrderNo],
     [OrderID]
   )
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (40, 164)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Orders]  with nocheck add
@@ -95,9 +186,35 @@ alter table [dbo].[Orders]  with nocheck add
   on delete cascade
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (42, 179)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [_TmpTable_3]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (44, 193)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 while (@@trancount > 0) commit
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (46, 200)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+set noexec off
+go
+
+if exists (select * from #DBVeltrixGuard)
+begin
+  declare @batch int, @line int
+  select @batch = [Batch], @line = [Line] from #DBVeltrixGuard
+  while (@@trancount > 0) rollback
+  raiserror ('Batch %d (line %d) failed: the batches after it did nothing and the open transaction is rolled back.', 16, 1, @batch, @line)
+end
+drop table #DBVeltrixGuard
+set xact_abort off
 go
 

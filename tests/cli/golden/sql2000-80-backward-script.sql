@@ -1,13 +1,44 @@
+-- Data this script destroys or may lose: 1
+--   rows dropped: [bob].[Customers]: the table is dropped with its rows (the source has no such table)
+--     batch 26 (line 105): drop table [bob].[Customers]
+
+-- Guarded script: once a batch fails, the batches after it do nothing (set noexec on)
+-- and the end rolls the open transaction back instead of committing it.
+set xact_abort on
+go
+
+if object_id('tempdb..#DBVeltrixGuard') is not null drop table #DBVeltrixGuard
+go
+
+create table #DBVeltrixGuard ([Batch] int not null, [Line] int not null)
+go
+
 if (@@trancount = 0) begin transaction
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (4, 16)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 23)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 use [shop]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (8, 30)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (10, 37)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
@@ -18,16 +49,36 @@ sp_dropextendedproperty
   @level2type = NULL, @level2name = NULL
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (12, 45)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop procedure [dbo].[NumProc]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (14, 56)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 exec sp_unbindrule '[Customers].[Status]'
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (16, 63)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 exec sp_unbindrule '[Orders].[State]'
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (18, 70)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop rule [dbo].[r_status]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (20, 77)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
@@ -39,18 +90,38 @@ into [_TmpTable_3]
 from [dbo].[OrderLines]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (22, 85)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[Orders]
   drop constraint [FK_Orders_Customers]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (24, 97)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [bob].[Customers]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (26, 105)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[OrderLines]
   drop constraint [FK_Lines_Orders]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (28, 112)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [dbo].[OrderLines]
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (30, 120)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create table [dbo].[OrderLines] (
@@ -60,13 +131,15 @@ create table [dbo].[OrderLines] (
 ) on [ARCHIVE]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (32, 127)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 create rule r_status as @s in ('A', 'B', 'C')
 go
 
-exec sp_bindrule '[r_status]', '[Customers].[Status]'
-go
-
-exec sp_bindrule '[r_status]', '[Orders].[State]'
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (34, 138)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 insert into [dbo].[OrderLines] (
@@ -81,6 +154,24 @@ select
 from _TmpTable_3
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (36, 145)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_status]', '[Customers].[Status]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (38, 161)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_status]', '[Orders].[State]'
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (40, 168)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[OrderLines]  add
   constraint [FK_Lines_Orders] foreign key
   (
@@ -90,6 +181,10 @@ alter table [dbo].[OrderLines]  add
     [OrderNo],
     [OrderID]
   )
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (42, 175)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Orders]  with nocheck add
@@ -102,6 +197,10 @@ alter table [dbo].[Orders]  with nocheck add
   on delete cascade
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (44, 190)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 sp_addextendedproperty 
   @name = N'MS_Description',
   @value = N'All our customers',
@@ -110,9 +209,35 @@ sp_addextendedproperty
   @level2type = NULL, @level2name = NULL
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (46, 204)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [_TmpTable_3]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (48, 216)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 while (@@trancount > 0) commit
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (50, 223)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+set noexec off
+go
+
+if exists (select * from #DBVeltrixGuard)
+begin
+  declare @batch int, @line int
+  select @batch = [Batch], @line = [Line] from #DBVeltrixGuard
+  while (@@trancount > 0) rollback
+  raiserror ('Batch %d (line %d) failed: the batches after it did nothing and the open transaction is rolled back.', 16, 1, @batch, @line)
+end
+drop table #DBVeltrixGuard
+set xact_abort off
 go
 

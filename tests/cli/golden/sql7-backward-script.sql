@@ -1,13 +1,44 @@
+-- Data this script destroys or may lose: 1
+--   rows dropped: [bob].[Customers]: the table is dropped with its rows (the source has no such table)
+--     batch 30 (line 123): drop table [bob].[Customers]
+
+-- Guarded script: once a batch fails, the batches after it do nothing (set noexec on)
+-- and the end rolls the open transaction back instead of committing it.
+set xact_abort on
+go
+
+if object_id('tempdb..#DBVeltrixGuard') is not null drop table #DBVeltrixGuard
+go
+
+create table #DBVeltrixGuard ([Batch] int not null, [Line] int not null)
+go
+
 if (@@trancount = 0) begin transaction
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (4, 16)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (6, 23)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 use [shop]
 go
 
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (8, 30)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 or @@trancount = 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (10, 37)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 /*
@@ -19,25 +50,53 @@ go
 while (@@trancount > 0) commit
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (12, 44)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 sp_dboption 'shop', 'select into/bulkcopy', true
 
 if (@@trancount = 0) begin transaction
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (14, 57)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (16, 66)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
 drop procedure [dbo].[NumProc]
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (18, 74)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 exec sp_unbindrule '[Customers].[Status]'
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (20, 81)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 exec sp_unbindrule '[Orders].[State]'
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (22, 88)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop rule [dbo].[r_status]
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (24, 95)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 
@@ -49,18 +108,38 @@ into [_TmpTable_3]
 from [dbo].[OrderLines]
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (26, 103)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[Orders]
   drop constraint [FK_Orders_Customers]
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (28, 115)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [bob].[Customers]
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (30, 123)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[OrderLines]
   drop constraint [FK_Lines_Orders]
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (32, 130)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [dbo].[OrderLines]
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (34, 138)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 create table [dbo].[OrderLines] (
@@ -70,13 +149,15 @@ create table [dbo].[OrderLines] (
 ) on [ARCHIVE]
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (36, 145)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 create rule r_status as @s in ('A', 'B', 'C')
 go
 
-exec sp_bindrule '[r_status]', '[Customers].[Status]'
-go
-
-exec sp_bindrule '[r_status]', '[Orders].[State]'
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (38, 156)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 insert into [dbo].[OrderLines] (
@@ -91,6 +172,24 @@ select
 from _TmpTable_3
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (40, 163)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_status]', '[Customers].[Status]'
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (42, 179)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+exec sp_bindrule '[r_status]', '[Orders].[State]'
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (44, 186)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 alter table [dbo].[OrderLines]  add
   constraint [FK_Lines_Orders] foreign key
   (
@@ -100,6 +199,10 @@ alter table [dbo].[OrderLines]  add
     [OrderNo],
     [OrderID]
   )
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (46, 193)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 alter table [dbo].[Orders]  with nocheck add
@@ -112,10 +215,22 @@ alter table [dbo].[Orders]  with nocheck add
   on delete cascade
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (48, 208)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 drop table [_TmpTable_3]
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (50, 222)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 while (@@trancount > 0) commit
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (52, 229)
+if exists (select * from #DBVeltrixGuard) set noexec on
 go
 
 sp_dboption 'shop', 'select into/bulkcopy', false
@@ -123,9 +238,35 @@ sp_dboption 'shop', 'select into/bulkcopy', false
 if (@@trancount = 0) begin transaction
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (54, 236)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 setuser
 go
 
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (56, 245)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
 while (@@trancount > 0) commit
+go
+
+if @@error <> 0 insert into #DBVeltrixGuard ([Batch], [Line]) values (58, 252)
+if exists (select * from #DBVeltrixGuard) set noexec on
+go
+
+set noexec off
+go
+
+if exists (select * from #DBVeltrixGuard)
+begin
+  declare @batch int, @line int
+  select @batch = [Batch], @line = [Line] from #DBVeltrixGuard
+  while (@@trancount > 0) rollback
+  raiserror ('Batch %d (line %d) failed: the batches after it did nothing and the open transaction is rolled back.', 16, 1, @batch, @line)
+end
+drop table #DBVeltrixGuard
+set xact_abort off
 go
 
