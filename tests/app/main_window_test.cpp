@@ -367,17 +367,22 @@ class MainWindowTest : public QObject {
     QVERIFY(view->Document().BatchMarks.size() > 1);
     QVERIFY(window.messages.isEmpty());
 
-    // The script is saved as it stands in the editor, with CR LF line ends.
+    // The script is saved as it stands in the editor, once checked, with
+    // CR LF line ends: the data it destroys in its head, then the script
+    // with its guard.
     view->Editor()->setCursorPosition(0, 0);
     view->Editor()->insert(QStringLiteral("-- checked by hand\r\n"));
     window.saveFileName = QDir(folder.path()).filePath(QStringLiteral("sync.sql"));
     window.Action(C::SaveScript)->trigger();
     QFile saved(window.saveFileName);
+    QTRY_VERIFY_WITH_TIMEOUT(saved.exists(), 60000);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
-    QVERIFY(text.startsWith("-- checked by hand\r\n"));
+    QVERIFY2(text.startsWith("-- Data this script destroys or may lose: "), text.left(200).constData());
+    QVERIFY(text.contains("\r\n-- checked by hand\r\n"));
+    QVERIFY(text.contains("#DBVeltrixGuard"));
     QCOMPARE(text.count("\r\n"), text.count("\n"));
-    QCOMPARE(text.count("\r\n"), qsizetype(window.CurrentComparator()->SyncScript.size() + 1));
+    QVERIFY(!view->Modified());
 
     // The report holds one line per object node.
     window.saveFileName = QDir(folder.path()).filePath(QStringLiteral("report.txt"));

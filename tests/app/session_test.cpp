@@ -2,6 +2,7 @@
 // commands each state enables and whether the script may run), which
 // connection the script view gets, and the reading taking it away.
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include "main_window_fixture.h"
 #include "session/session.h"
 #include "support/example_schemas.h"
+#include "support/fake_connection.h"
+#include "sync/value_proposals.h"
 #include "test_prompts.h"
 
 namespace {
@@ -56,6 +59,11 @@ class TRecordedViews : public dbv::app::TWorkflowViews {
   void ShowWarnings() override { calls << QStringLiteral("warnings"); }
   void ShowNotCreatedObjects(const dbv::TMissingObjPairs&) override {}
   dbv::Lines ScriptText() const override { return script; }
+  bool WriteFile(const QString& path, const dbv::Lines& lines) override {
+    calls << QStringLiteral("write ") + QFileInfo(path).fileName();
+    written = lines;
+    return true;
+  }
   const dbv::TDifferenceTree* DifferenceTree() const override { return tree.get(); }
   bool ShowScriptCheck(const dbv::app::TScriptCheck& shown, bool beforeRun) override {
     calls << (beforeRun ? QStringLiteral("check before run") : QStringLiteral("check"));
@@ -70,6 +78,7 @@ class TRecordedViews : public dbv::app::TWorkflowViews {
   std::unique_ptr<dbv::TDifferenceTree> tree;
   dbv::app::TScriptCheck check;
   bool runAnyway = false;
+  dbv::Lines written;
 };
 
 // A session with two connections that serve the sample schema.
@@ -271,6 +280,47 @@ class SessionTest : public QObject {
 
     workflow.views.runAnyway = true;
     QVERIFY(workflow.CheckBeforeRun());
+  }
+
+  // A script that drops a table with rows: it passes, yet the run asks
+  // first, with the rows counted on the target; the saved script names the
+  // drop and the count in its head and carries the guard.
+  void DataTheScriptDestroysIsCountedAndAsked() {
+    std::vector<std::unique_ptr<dbv::TDbConnection>> connections = TWorkflow::ServingShops();
+    auto* target = static_cast<dbv::testing::FakeConnection*>(connections[1].get());
+    dbv::ResultSet rows;
+    rows.AddColumn("Rows", dbv::FieldType::Integer);
+    rows.AddRow({dbv::FieldValue::Integer(120)});
+    target->Serve("select count(*) as [Rows] from [dbo].[LegacyNotes]", std::move(rows));
+    TWorkflow workflow(std::move(connections));
+    QVERIFY(workflow.Connect(dbv::app::test::LiveChoice()));
+    dbv::ComparisonOptions options = workflow.session.ActiveOptions();
+    options.ScriptOptions.Include(dbv::TScriptOption::soDropNonExistingTables);
+    workflow.session.ChangeOptions(options);
+    workflow.session.BuildScript();
+    // The rebuilt tables' new columns take the proposed values.
+    QVERIFY(workflow.views.calls.contains(QStringLiteral("new fields")));
+    dbv::RecommendAllValues(workflow.session.Comparator()->NewFieldList);
+    workflow.session.BuildScript();
+    QVERIFY2(workflow.session.ExecutionAllowed(), qPrintable(workflow.views.calls.join(QLatin1Char(','))));
+
+    QVERIFY(!workflow.CheckBeforeRun());
+    QVERIFY(workflow.views.calls.contains(QStringLiteral("check before run")));
+    QVERIFY(workflow.views.check.Passed);
+    const dbv::Lines& report = workflow.views.check.Report;
+    QVERIFY2(ContainsLine(report, "  rows dropped: [dbo].[LegacyNotes]: the table is dropped with its rows (the source "
+                                  "has no such table)"),
+             qPrintable(QString::fromStdString(dbv::LinesText(report))));
+    QVERIFY(ContainsText(report, "on the target: 120 rows"));
+
+    workflow.session.SaveScript(QDir(tmp.path()).filePath(QStringLiteral("sync.sql")));
+    QVERIFY(QTest::qWaitFor([&workflow] { return workflow.views.calls.contains(QStringLiteral("write sync.sql")); },
+                            60000));
+    const dbv::Lines& saved = workflow.views.written;
+    QVERIFY(ContainsLine(saved, "--   rows dropped: [dbo].[LegacyNotes]: the table is dropped with its rows (the "
+                                "source has no such table)"));
+    QVERIFY(ContainsText(saved, "#DBVeltrixGuard"));
+    QVERIFY(!workflow.views.modified);
   }
 
   // Verify Script on a pair of schema files: the report of the built script

@@ -10,7 +10,9 @@
 #include "reader/database.h"
 #include "model/strings.h"
 #include "session/schema_reading.h"
+#include "exec/guarded_script.h"
 #include "sync/script_omissions.h"
+#include "verify/saved_script.h"
 #include "shell/user_prompts.h"
 #include "shell/wait_cursor.h"
 
@@ -327,15 +329,39 @@ void TSession::ExecuteScript() {
 // ---- the check of a script ----------------------------------------------------------
 
 void TSession::VerifyScript() {
-  StartCheck(false, [](bool) {});
+  if (!Checkable()) return;
+  StartCheck([this](const TScriptCheck& check) { views_.ShowScriptCheck(check, false); });
 }
 
 void TSession::CheckBeforeRun(std::function<void(bool)> proceed) {
-  if (!ExecutionAllowed()) {
+  if (!ExecutionAllowed() || !Checkable()) {
     proceed(false);
     return;
   }
-  StartCheck(true, std::move(proceed));
+  StartCheck([this, proceed = std::move(proceed)](const TScriptCheck& check) {
+    // A clean check lets the run go on without a word.
+    proceed(check.Clean() || views_.ShowScriptCheck(check, true));
+  });
+}
+
+void TSession::SaveScript(const QString& path) {
+  if (path.isEmpty() || Reading() || Working()) return;
+  const Lines lines = views_.ScriptText();
+  auto save = [this, path, lines](const TDataLosses* losses) {
+    const Lines text = losses != nullptr ? SavedScript(lines, *losses).Text
+                                         : GuardScript(LinesFromText(LinesText(lines))).Text;
+    // Edits made while the check ran are still unsaved.
+    if (views_.WriteFile(path, text) && views_.ScriptText() == lines) views_.SetScriptModified(false);
+  };
+  if (!Checkable()) {
+    save(nullptr);
+    return;
+  }
+  StartCheck([save](const TScriptCheck& check) { save(check.Checked ? &check.Losses : nullptr); });
+}
+
+bool TSession::Checkable() const {
+  return comparator_ && !Reading() && !Working() && state_ == TWindowState::ScriptShown;
 }
 
 TVerifyInput TSession::CheckInput() const {
@@ -346,31 +372,27 @@ TVerifyInput TSession::CheckInput() const {
                        std::move(announced));
 }
 
-void TSession::StartCheck(bool beforeRun, std::function<void(bool)> then) {
-  if (!comparator_ || Reading() || Working() || state_ != TWindowState::ScriptShown) {
-    then(false);
-    return;
-  }
+void TSession::StartCheck(std::function<void(const TScriptCheck&)> done) {
   std::shared_ptr<TVerifyInput> input;
   try {
     input = std::make_shared<TVerifyInput>(CheckInput());
   } catch (const std::exception& error) {
-    prompts_.Message(QMessageBox::Warning, tr("The script could not be checked: %1").arg(error.what()));
-    then(false);
+    done(FailedCheck(error.what()));
     return;
   }
   auto script = std::make_shared<std::string>(LinesText(views_.ScriptText()));
+  // The losses are counted on a live target only.
+  std::shared_ptr<TDbConnection> target = Executable() ? target_.Current() : nullptr;
   auto check = std::make_shared<TScriptCheck>();
   checking_ = true;
   SetStatusText(tr("Checking the script against the target's schema..."));
-  checks_.Run([input, script, check] { *check = CheckScript(std::move(*input), *script); },
-              [this, check, beforeRun, then = std::move(then)] {
+  checks_.Run([input, script, target, check] { *check = CheckScript(std::move(*input), *script, target); },
+              [this, check, done = std::move(done)] {
                 checking_ = false;
-                SetStatusText(check->Passed ? tr("The script passed its check.") : tr("The script failed its check."));
-                // A passed check lets a run go on without a word.
-                const bool proceed = beforeRun && (check->Passed || views_.ShowScriptCheck(*check, true));
-                if (!beforeRun) views_.ShowScriptCheck(*check, false);
-                then(proceed);
+                SetStatusText(check->Clean()    ? tr("The script passed its check.")
+                              : check->Passed ? tr("The script passed its check; it destroys data.")
+                                              : tr("The script failed its check."));
+                done(*check);
               });
 }
 

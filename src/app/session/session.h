@@ -74,6 +74,8 @@ class TWorkflowViews {
   virtual Lines ScriptText() const = 0;
   virtual const TDifferenceTree* DifferenceTree() const = 0;
   virtual bool ShowScriptCheck(const TScriptCheck& check, bool beforeRun) = 0;
+  // Writes the lines to the file (a failure is said to the user); whether it did.
+  virtual bool WriteFile(const QString& path, const Lines& lines) = 0;
 };
 
 class TSession : public QObject {
@@ -115,6 +117,11 @@ class TSession : public QObject {
   // checks the script; a script that fails the check runs only once the
   // user agrees. `proceed` gets the answer.
   void CheckBeforeRun(std::function<void(bool)> proceed);
+  // Saves the script in the editor to run elsewhere: guarded (a failed batch
+  // makes the later ones do nothing and the end roll back), with the data
+  // it destroys in its head once checked (the check runs off this thread
+  // first when the script shown is the comparison's).
+  void SaveScript(const QString& path);
   // True when the script view holds no manual changes or the user agrees to
   // lose them.
   bool ConfirmDiscardScript();
@@ -199,7 +206,9 @@ class TSession : public QObject {
   bool Executable() const;
   // A script runs or is being checked: only the views may change.
   bool Working() const { return executing_ || checking_; }
-  void StartCheck(bool beforeRun, std::function<void(bool)> then);
+  // The script may be checked against the comparison on screen now.
+  bool Checkable() const;
+  void StartCheck(std::function<void(const TScriptCheck&)> done);
   TVerifyInput CheckInput() const;
   void SetState(TWindowState state);
 

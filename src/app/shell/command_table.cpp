@@ -25,7 +25,9 @@ const std::vector<TCommandInfo>& CommandTable() {
        "Reads the chosen pair again and shows the differences anew."},
       {C::SaveScript, M::File, "&Save Script...", "Ctrl+S", S::SP_DialogSaveButton, false, kOnlyScript,
        "ActionSaveScript",
-       "Saves the script as it stands in the editor, manual changes included."},
+       "Saves the script as it stands in the editor, manual changes included, to run elsewhere: the data it "
+       "destroys is listed at its head, and once a batch fails the later batches do nothing and the end rolls "
+       "back."},
       {C::SaveDifferencesReport, M::File, "Save Differences &Report...", "", kNoIcon, false, kComparisonShown,
        "ActionSaveDifferencesReport",
        "Saves the differences as a text report, or as a web page when the name ends in .html."},

@@ -429,7 +429,7 @@ bool TMainForm::WriteText(const QString& path, const std::string& text) {
 
 void TMainForm::SaveScript() {
   const QString path = prompts_->SaveFileName(tr("Save Script"), tr("Query Files (*.sql)"), QStringLiteral("sql"));
-  if (!path.isEmpty() && WriteLines(path, executionView_->TextLines())) executionView_->SetModified(false);
+  session_->SaveScript(path);
 }
 
 void TMainForm::SaveDifferencesReport() {

@@ -117,6 +117,7 @@ class TMainForm : public QMainWindow, public TWorkflowViews {
   Lines ScriptText() const override;
   const TDifferenceTree* DifferenceTree() const override;
   bool ShowScriptCheck(const TScriptCheck& check, bool beforeRun) override;
+  bool WriteFile(const QString& path, const Lines& lines) override { return WriteLines(path, lines); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
