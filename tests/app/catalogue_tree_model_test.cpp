@@ -59,8 +59,20 @@ struct TSpies {
     }
     return texts;
   }
-  bool NoStructureChange() const { return inserted.isEmpty() && removed.isEmpty() && moved.isEmpty(); }
-  bool NeverReset() const { return reset.isEmpty() && layout.isEmpty(); }
+  // Every change of the rows' structure, in kind order; a reset or a new
+  // layout would show here too.
+  QStringList Structure() const {
+    QStringList all;
+    for (const QString& range : Ranges(inserted)) all << QStringLiteral("inserted ") + range;
+    for (const QString& range : Ranges(removed)) all << QStringLiteral("removed ") + range;
+    for (const QString& move : Moves()) all << QStringLiteral("moved ") + move;
+    if (!reset.isEmpty()) all << QStringLiteral("reset");
+    if (!layout.isEmpty()) all << QStringLiteral("layout");
+    return all;
+  }
+  void Clear() {
+    for (QSignalSpy* spy : {&inserted, &removed, &moved, &changed, &reset, &layout}) spy->clear();
+  }
 
   QSignalSpy inserted, removed, moved, changed, reset, layout;
 };
@@ -109,12 +121,10 @@ class CatalogueTreeModelTest : public QObject {
     TCatalogueNode* folder = catalogue_->Tree().NodeAt(1);
     TSpies source(*source_), target(*target_);
     QVERIFY(catalogue_->Source().RenameNode(*folder, "Archive"));
-    source_->Refresh();
-    target_->Refresh();
+    RefreshBoth();
     for (const TSpies* spies : {&source, &target}) {
       QCOMPARE(spies->Changed(), QStringList{QStringLiteral("Archive")});
-      QVERIFY(spies->NoStructureChange());
-      QVERIFY(spies->NeverReset());
+      QCOMPARE(spies->Structure(), QStringList{});
     }
     // Nothing changed since: a refresh says nothing.
     source_->Refresh();
@@ -139,44 +149,36 @@ class CatalogueTreeModelTest : public QObject {
     const QPersistentModelIndex server = target_->index(1, 0, target_->index(0, 0, target_->index(0, 0)));
     TSpies source(*source_), target(*target_);
     QVERIFY(side.NewFolder() != nullptr);  // first under the root
-    source_->Refresh();
-    target_->Refresh();
-    for (const TSpies* spies : {&source, &target}) {
-      QCOMPARE(TSpies::Ranges(spies->inserted), QStringList{QStringLiteral("MS SQL Servers:0-0")});
-      QVERIFY(spies->removed.isEmpty() && spies->moved.isEmpty());
-      QVERIFY(spies->NeverReset());
-    }
+    RefreshBoth();
+    for (const TSpies* spies : {&source, &target})
+      QCOMPARE(spies->Structure(), QStringList{QStringLiteral("inserted MS SQL Servers:0-0")});
     // The rows below moved down by one and are still the same rows.
     QCOMPARE(server.data().toString(), QStringLiteral("Please select target Server"));
     QCOMPARE(server.parent().row(), 1);
 
     // A server added under the old folder: the last row there.
+    source.Clear();
     side.Select(catalogue_->Tree().NodeAt(2));
     QVERIFY(side.NewServer() != nullptr);
     source_->Refresh();
-    QCOMPARE(TSpies::Ranges(source.inserted),
-             (QStringList{QStringLiteral("MS SQL Servers:0-0"), QStringLiteral("New Folder:2-2")}));
+    QCOMPARE(source.Structure(), QStringList{QStringLiteral("inserted New Folder:2-2")});
   }
 
   void ADeletedNodeRemovesItsRow() {
     TSpies source(*source_), target(*target_);
     QVERIFY(catalogue_->Source().DeleteNode(*catalogue_->Tree().NodeAt(2)));  // the source placeholder
-    source_->Refresh();
-    target_->Refresh();
-    for (const TSpies* spies : {&source, &target}) {
-      QCOMPARE(TSpies::Ranges(spies->removed), QStringList{QStringLiteral("New Folder:0-0")});
-      QVERIFY(spies->inserted.isEmpty() && spies->moved.isEmpty());
-      QVERIFY(spies->NeverReset());
-    }
+    RefreshBoth();
+    for (const TSpies* spies : {&source, &target})
+      QCOMPARE(spies->Structure(), QStringList{QStringLiteral("removed New Folder:0-0")});
     QCOMPARE(ChildTexts(*source_, source_->index(0, 0, source_->index(0, 0))),
              QStringList{QStringLiteral("Please select target Server")});
 
     // The folder with its server: one row. (A spy's indexes are not
     // persistent: the removed folder's index is read no more.)
-    source.removed.clear();
+    source.Clear();
     QVERIFY(catalogue_->Source().DeleteNode(*catalogue_->Tree().NodeAt(1)));
     source_->Refresh();
-    QCOMPARE(TSpies::Ranges(source.removed), QStringList{QStringLiteral("MS SQL Servers:0-0")});
+    QCOMPARE(source.Structure(), QStringList{QStringLiteral("removed MS SQL Servers:0-0")});
     QCOMPARE(source_->rowCount(source_->index(0, 0)), 0);
   }
 
@@ -188,8 +190,7 @@ class CatalogueTreeModelTest : public QObject {
     side.Select(server);
     TSpies source(*source_), target(*target_);
     side.Cut();
-    source_->Refresh();
-    target_->Refresh();
+    RefreshBoth();
     QCOMPARE(source.Changed(), QStringList{QStringLiteral("Please select target Server")});
     QVERIFY(target.changed.isEmpty());  // the cut mark is the source side's
     const QModelIndex cut = source_->IndexOf(server);
@@ -198,13 +199,9 @@ class CatalogueTreeModelTest : public QObject {
 
     const QPersistentModelIndex moving = target_->IndexOf(server);
     side.Paste(catalogue_->Tree().NodeAt(0));
-    source_->Refresh();
-    target_->Refresh();
-    for (const TSpies* spies : {&source, &target}) {
-      QCOMPARE(spies->Moves(), QStringList{QStringLiteral("New Folder:1 -> MS SQL Servers:1")});
-      QVERIFY(spies->inserted.isEmpty() && spies->removed.isEmpty());
-      QVERIFY(spies->NeverReset());
-    }
+    RefreshBoth();
+    for (const TSpies* spies : {&source, &target})
+      QCOMPARE(spies->Structure(), QStringList{QStringLiteral("moved New Folder:1 -> MS SQL Servers:1")});
     QCOMPARE(ChildTexts(*target_, target_->index(0, 0)),
              (QStringList{QStringLiteral("New Folder"), QStringLiteral("Please select target Server")}));
     // The view's row went with its node.
@@ -216,14 +213,18 @@ class CatalogueTreeModelTest : public QObject {
     TCatalogueNode* folder = catalogue_->Tree().NodeAt(1);
     TSpies source(*source_), target(*target_);
     catalogue_->Source().SetExpanded(*folder, !catalogue_->Source().IsExpanded(*folder));
-    source_->Refresh();
-    target_->Refresh();
+    RefreshBoth();
     QCOMPARE(source.Changed(), QStringList{QStringLiteral("New Folder")});
     QVERIFY(target.changed.isEmpty());
-    QVERIFY(source.NoStructureChange() && source.NeverReset());
+    QCOMPARE(source.Structure(), QStringList{});
   }
 
  private:
+  void RefreshBoth() {
+    source_->Refresh();
+    target_->Refresh();
+  }
+
   std::unique_ptr<TCatalogue> catalogue_;
   std::unique_ptr<TCatalogueTreeModel> source_;
   std::unique_ptr<TCatalogueTreeModel> target_;

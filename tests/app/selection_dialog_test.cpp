@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
@@ -189,6 +190,40 @@ class SelectionDialogTest : public QObject {
     target.RunCommand(dbv::TCatalogueCommand::Delete);
     QVERIFY(!FindItem(source, QStringLiteral("New Server")).isValid());
     QVERIFY(!FindItem(target, QStringLiteral("New Server")).isValid());
+  }
+
+  // A node added or deleted on one side reaches the other side's tree as one
+  // row inserted or removed: its rows are never reset, so it keeps its
+  // current row, selection and expansion.
+  void TheOtherSideFollowsRowByRowAndKeepsItsState() {
+    TScriptedPrompts* prompts = nullptr;
+    auto dialog = dbv::app::test::ScriptedDialog(prompts);
+    Show(*dialog);
+    TFrameDatabase& source = *dialog->SourceFrame();
+    TFrameDatabase& target = *dialog->TargetFrame();
+    QAbstractItemModel& rows = *target.Tree()->model();
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy sourceReset(source.Tree()->model(), &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex current = target.Tree()->currentIndex();
+    QCOMPARE(current.data().toString(), QStringLiteral("Please select target Server"));
+
+    QVERIFY(ClickNode(source, QStringLiteral("New Folder")));
+    source.RunCommand(dbv::TCatalogueCommand::NewServer);  // the folder's last child
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0][0].value<QModelIndex>().data().toString(), QStringLiteral("New Folder"));
+    QCOMPARE(inserted[0][1].toInt(), 2);
+    QCOMPARE(CurrentText(source), QStringLiteral("New Server"));
+    source.RunCommand(dbv::TCatalogueCommand::Delete);  // answered Yes
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed[0][1].toInt(), 2);
+    QVERIFY(!FindItem(target, QStringLiteral("New Server")).isValid());
+
+    QVERIFY(reset.isEmpty() && sourceReset.isEmpty());
+    QCOMPARE(QPersistentModelIndex(target.Tree()->currentIndex()), current);
+    QVERIFY(target.Tree()->selectionModel()->isSelected(current));
+    QVERIFY(target.Tree()->isExpanded(current.parent()));
   }
 
   // The server box drops down the servers of the client's configuration file

@@ -129,7 +129,7 @@ void TCatalogueTreeModel::ReportChangedData(TRow& parent) {
 
 TCatalogueTreeModel::TShown TCatalogueTreeModel::ShownOf(const TCatalogueNode& node) const {
   return {QString::fromStdString(node.Info().Name), TCatalogueSide::ImageIndex(node, side_.IsExpanded(node)),
-          node.IsCutMarked(side_.Index())};
+          node.IsCutMarked(side_.Index()), IsLabelEditable(node)};
 }
 
 // ---- rows and indexes ----------------------------------------------------------------
@@ -203,10 +203,9 @@ bool TCatalogueTreeModel::setData(const QModelIndex& index, const QVariant& valu
 }
 
 Qt::ItemFlags TCatalogueTreeModel::flags(const QModelIndex& index) const {
-  const TCatalogueNode* node = NodeAt(index);
-  if (node == nullptr) return Qt::ItemIsDropEnabled;
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-  if (IsLabelEditable(*node)) flags |= Qt::ItemIsEditable;
+  if (RowAt(index)->Shown.Editable) flags |= Qt::ItemIsEditable;
   return flags;
 }
 

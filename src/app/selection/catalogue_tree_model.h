@@ -54,11 +54,13 @@ class TCatalogueTreeModel : public QAbstractItemModel {
   void Renamed(TCatalogueNode* node, const QString& text);
 
  private:
-  // What a row shows, as last reported to the views.
+  // What a row shows, as last reported to the views. The views ask for it
+  // while a removed node's row goes too: it never reads the node.
   struct TShown {
     QString Name;
     int Image = 0;
     bool Cut = false;
+    bool Editable = false;
     bool operator==(const TShown&) const = default;
   };
   struct TRow {
