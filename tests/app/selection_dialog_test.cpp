@@ -16,8 +16,8 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 #include <fstream>
 
@@ -30,6 +30,7 @@
 #include "selection/frame_2_buttons.h"
 #include "selection/frame_database.h"
 #include "selection/server_name_box.h"
+#include "selection/history_model.h"
 #include "selection/string_grid_obj.h"
 #include "selection_fixture.h"
 #include "shell/misc_storage.h"
@@ -38,11 +39,15 @@ namespace {
 
 using dbv::app::TFormDatabases;
 using dbv::app::TFrameDatabase;
+using dbv::app::THistoryModel;
 using dbv::app::test::ChildTexts;
 using dbv::app::test::ClickBox;
+using dbv::app::test::Child;
 using dbv::app::test::ClickNode;
 using dbv::app::test::FindItem;
+using dbv::app::test::IsItalic;
 using dbv::app::test::TScriptedPrompts;
+using dbv::app::test::TopItem;
 using dbv::app::test::TypeInto;
 using Lines = std::vector<std::string>;
 
@@ -55,8 +60,7 @@ void Show(QWidget& dialog) {
 }
 
 QString CurrentText(const TFrameDatabase& frame) {
-  const QTreeWidgetItem* item = frame.Tree()->currentItem();
-  return item != nullptr ? item->text(0) : QString();
+  return frame.Tree()->currentIndex().data().toString();
 }
 
 // Databases under the selected server, as a listing would add them.
@@ -66,8 +70,8 @@ void AddDatabases(TFrameDatabase& frame, TFrameDatabase& partner, const std::vec
     for (const std::string& name : names) rows.push_back(dbv::TDatabaseRow{name, {}, 1});
     return rows;
   });
-  frame.Rebuild();
-  partner.Rebuild();
+  frame.Refresh();
+  partner.Refresh();
 }
 
 // A history entry: compared at `time` (days since 1899-12-30).
@@ -88,7 +92,7 @@ std::unique_ptr<dbv::TConnection> Entry(double time, const std::string& source, 
 
 QStringList Column(const dbv::app::TStringGridObj& grid, int column) {
   QStringList texts;
-  for (int row = 0; row < grid.rowCount(); ++row) texts << grid.item(row, column)->text();
+  for (int row = 0; row < grid.RowCount(); ++row) texts << grid.CellText(row, column);
   return texts;
 }
 
@@ -99,12 +103,12 @@ void ClickHeading(dbv::app::TStringGridObj& grid, int column) {
 }
 
 dbv::app::TFrame2Buttons* ButtonsOf(const dbv::app::TStringGridObj& grid, int row) {
-  return qobject_cast<dbv::app::TFrame2Buttons*>(grid.ControlAt(TFormDatabases::colOptions, row));
+  return qobject_cast<dbv::app::TFrame2Buttons*>(grid.ControlAt(THistoryModel::colOptions, row));
 }
 
 int RowOf(const dbv::app::TStringGridObj& grid, const QString& sourceServer) {
-  for (int row = 0; row < grid.rowCount(); ++row) {
-    if (grid.item(row, TFormDatabases::colSourceServer)->text() == sourceServer) return row;
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    if (grid.CellText(row, THistoryModel::colSourceServer) == sourceServer) return row;
   }
   return -1;
 }
@@ -120,11 +124,11 @@ class SelectionDialogTest : public QObject {
     auto dialog = dbv::app::test::ScriptedDialog(prompts);
     Show(*dialog);
     for (TFrameDatabase* frame : {dialog->SourceFrame(), dialog->TargetFrame()}) {
-      QCOMPARE(frame->Tree()->topLevelItemCount(), 1);
-      const QTreeWidgetItem* root = frame->Tree()->topLevelItem(0);
-      QCOMPARE(root->text(0), QStringLiteral("MS SQL Servers"));
+      QCOMPARE(frame->Tree()->model()->rowCount(), 1);
+      const QModelIndex root = TopItem(*frame);
+      QCOMPARE(root.data().toString(), QStringLiteral("MS SQL Servers"));
       QCOMPARE(ChildTexts(root), QStringList{QStringLiteral("New Folder")});
-      QCOMPARE(ChildTexts(root->child(0)),
+      QCOMPARE(ChildTexts(Child(root, 0)),
                (QStringList{QStringLiteral("Please select source Server"), QStringLiteral("Please select target Server")}));
     }
     QCOMPARE(dialog->SourceFrame()->Caption()->text(), QStringLiteral("Source"));
@@ -162,14 +166,14 @@ class SelectionDialogTest : public QObject {
     QTest::keyClick(editor, Qt::Key_Return);
     const QStringList rootChildren{QStringLiteral("Archive"), QStringLiteral("New Folder")};
     // (the edit is committed once the events are processed)
-    QTRY_COMPARE(ChildTexts(source.Tree()->topLevelItem(0)), rootChildren);
-    QCOMPARE(ChildTexts(target.Tree()->topLevelItem(0)), rootChildren);
+    QTRY_COMPARE(ChildTexts(TopItem(source)), rootChildren);
+    QCOMPARE(ChildTexts(TopItem(target)), rootChildren);
     QCOMPARE(CurrentText(source), QStringLiteral("Archive"));
     QCOMPARE(CurrentText(target), QStringLiteral("Please select target Server"));
 
     // A server renamed in the target's panel is renamed on the source side, in brackets.
     TypeInto(target.ServerBox(), QStringLiteral("dbhost"));
-    QVERIFY(FindItem(source, QStringLiteral("[dbhost]")) != nullptr);
+    QVERIFY(FindItem(source, QStringLiteral("[dbhost]")).isValid());
     QCOMPARE(CurrentText(source), QStringLiteral("Archive"));
 
     // A server added under the folder on the source side appears there on the target side.
@@ -181,11 +185,45 @@ class SelectionDialogTest : public QObject {
     prompts->answer = false;
     target.RunCommand(dbv::TCatalogueCommand::Delete);
     QCOMPARE(prompts->questions, QStringList{QStringLiteral("Are you sure you want to delete this server?")});
-    QVERIFY(FindItem(source, QStringLiteral("New Server")) != nullptr);
+    QVERIFY(FindItem(source, QStringLiteral("New Server")).isValid());
     prompts->answer = true;
     target.RunCommand(dbv::TCatalogueCommand::Delete);
-    QVERIFY(FindItem(source, QStringLiteral("New Server")) == nullptr);
-    QVERIFY(FindItem(target, QStringLiteral("New Server")) == nullptr);
+    QVERIFY(!FindItem(source, QStringLiteral("New Server")).isValid());
+    QVERIFY(!FindItem(target, QStringLiteral("New Server")).isValid());
+  }
+
+  // A node added or deleted on one side reaches the other side's tree as one
+  // row inserted or removed: its rows are never reset, so it keeps its
+  // current row, selection and expansion.
+  void TheOtherSideFollowsRowByRowAndKeepsItsState() {
+    TScriptedPrompts* prompts = nullptr;
+    auto dialog = dbv::app::test::ScriptedDialog(prompts);
+    Show(*dialog);
+    TFrameDatabase& source = *dialog->SourceFrame();
+    TFrameDatabase& target = *dialog->TargetFrame();
+    QAbstractItemModel& rows = *target.Tree()->model();
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy sourceReset(source.Tree()->model(), &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex current = target.Tree()->currentIndex();
+    QCOMPARE(current.data().toString(), QStringLiteral("Please select target Server"));
+
+    QVERIFY(ClickNode(source, QStringLiteral("New Folder")));
+    source.RunCommand(dbv::TCatalogueCommand::NewServer);  // the folder's last child
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0][0].value<QModelIndex>().data().toString(), QStringLiteral("New Folder"));
+    QCOMPARE(inserted[0][1].toInt(), 2);
+    QCOMPARE(CurrentText(source), QStringLiteral("New Server"));
+    source.RunCommand(dbv::TCatalogueCommand::Delete);  // answered Yes
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed[0][1].toInt(), 2);
+    QVERIFY(!FindItem(target, QStringLiteral("New Server")).isValid());
+
+    QVERIFY(reset.isEmpty() && sourceReset.isEmpty());
+    QCOMPARE(QPersistentModelIndex(target.Tree()->currentIndex()), current);
+    QVERIFY(target.Tree()->selectionModel()->isSelected(current));
+    QVERIFY(target.Tree()->isExpanded(current.parent()));
   }
 
   // The server box drops down the servers of the client's configuration file
@@ -320,21 +358,21 @@ class SelectionDialogTest : public QObject {
     QVERIFY(ClickNode(source, QStringLiteral("MS SQL Servers")));
     source.RunCommand(dbv::TCatalogueCommand::NewFolder);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    const QStringList before = ChildTexts(target.Tree()->topLevelItem(0));
+    const QStringList before = ChildTexts(TopItem(target));
     QCOMPARE(before, (QStringList{QStringLiteral("New Folder"), QStringLiteral("New Folder")}));
 
     // Cut the placeholder server, paste it onto the first folder: it moves on both sides.
     QVERIFY(ClickNode(source, QStringLiteral("Please select target Server")));
     QTest::keyClick(source.Tree(), Qt::Key_X, Qt::ControlModifier);
-    QVERIFY(FindItem(source, QStringLiteral("Please select target Server"))->font(0).italic());
-    QVERIFY(!FindItem(target, QStringLiteral("Please select target Server"))->font(0).italic());
+    QVERIFY(IsItalic(FindItem(source, QStringLiteral("Please select target Server"))));
+    QVERIFY(!IsItalic(FindItem(target, QStringLiteral("Please select target Server"))));
     QVERIFY(ClickNode(source, QStringLiteral("MS SQL Servers")));
-    source.Tree()->setCurrentItem(source.Tree()->topLevelItem(0)->child(0));
+    source.Tree()->setCurrentIndex(Child(TopItem(source), 0));
     QTest::keyClick(source.Tree(), Qt::Key_V, Qt::ControlModifier);
     for (TFrameDatabase* frame : {&source, &target}) {
-      const QTreeWidgetItem* root = frame->Tree()->topLevelItem(0);
-      QCOMPARE(ChildTexts(root->child(0)), QStringList{QStringLiteral("Please select target Server")});
-      QCOMPARE(ChildTexts(root->child(1)), QStringList{QStringLiteral("Please select source Server")});
+      const QModelIndex root = TopItem(*frame);
+      QCOMPARE(ChildTexts(Child(root, 0)), QStringList{QStringLiteral("Please select target Server")});
+      QCOMPARE(ChildTexts(Child(root, 1)), QStringList{QStringLiteral("Please select source Server")});
     }
     // After a move there is nothing to paste until the next cut or copy.
     QVERIFY(!source.Side().IsCommandEnabled(dbv::TCatalogueCommand::Paste));
@@ -347,11 +385,11 @@ class SelectionDialogTest : public QObject {
     source.Side().Select(folder);
     QVERIFY(!source.DropOn(folder, false));
     QVERIFY(!source.DropOn(folder, true));
-    QCOMPARE(ChildTexts(target.Tree()->topLevelItem(0)), before);
+    QCOMPARE(ChildTexts(TopItem(target)), before);
     // A server is no drop target; a folder onto the other folder is (Ctrl: a copy).
     QVERIFY(!source.DropOn(folder->Children().front().get(), false));
     QVERIFY(source.DropOn(tree->NodeAt(3), true));
-    QCOMPARE(ChildTexts(target.Tree()->topLevelItem(0)->child(1)),
+    QCOMPARE(ChildTexts(Child(TopItem(target), 1)),
              (QStringList{QStringLiteral("Please select source Server"), QStringLiteral("New Folder")}));
   }
 
@@ -370,25 +408,25 @@ class SelectionDialogTest : public QObject {
     Show(*dialog);
     dbv::app::TStringGridObj& grid = *dialog->HistoryGrid();
     // In the history's order, times displayed as the user reads them.
-    QCOMPARE(Column(grid, TFormDatabases::colTime),
+    QCOMPARE(Column(grid, THistoryModel::colTime),
              (QStringList{QStringLiteral("15.Mar.2023 12:00:00"), QStringLiteral("01.Oct.2023 06:00:00"),
                           QStringLiteral("23.Jun.2023")}));
     QVERIFY(dialog->OkButton()->isEnabled());
-    grid.setCurrentCell(2, 0);  // gamma
+    grid.SetCurrentCell(2, 0);  // gamma
 
-    ClickHeading(grid, TFormDatabases::colSourceServer);
-    QCOMPARE(Column(grid, TFormDatabases::colSourceServer),
+    ClickHeading(grid, THistoryModel::colSourceServer);
+    QCOMPARE(Column(grid, THistoryModel::colSourceServer),
              (QStringList{QStringLiteral("[gamma]"), QStringLiteral("[beta]"), QStringLiteral("[Alpha]")}));
-    QCOMPARE(grid.currentRow(), 0);
-    ClickHeading(grid, TFormDatabases::colSourceServer);
-    QCOMPARE(Column(grid, TFormDatabases::colSourceServer),
+    QCOMPARE(grid.CurrentRow(), 0);
+    ClickHeading(grid, THistoryModel::colSourceServer);
+    QCOMPARE(Column(grid, THistoryModel::colSourceServer),
              (QStringList{QStringLiteral("[Alpha]"), QStringLiteral("[beta]"), QStringLiteral("[gamma]")}));
-    QCOMPARE(grid.currentRow(), 2);
+    QCOMPARE(grid.CurrentRow(), 2);
     // Another heading starts again descending: the time column by its number.
-    ClickHeading(grid, TFormDatabases::colTime);
-    QCOMPARE(Column(grid, TFormDatabases::colSourceServer),
+    ClickHeading(grid, THistoryModel::colTime);
+    QCOMPARE(Column(grid, THistoryModel::colSourceServer),
              (QStringList{QStringLiteral("[Alpha]"), QStringLiteral("[gamma]"), QStringLiteral("[beta]")}));
-    for (int row = 0; row < grid.rowCount(); ++row)
+    for (int row = 0; row < grid.RowCount(); ++row)
       QCOMPARE(ButtonsOf(grid, row)->State(), dialog->EntryOfRow(row)->SavedOptions->UseDefaults);
     QVERIFY(ButtonsOf(grid, RowOf(grid, QStringLiteral("[Alpha]")))->LastUsedButton()->isChecked());
 
@@ -396,17 +434,17 @@ class SelectionDialogTest : public QObject {
     const int beta = RowOf(grid, QStringLiteral("[beta]"));
     QTest::mouseClick(ButtonsOf(grid, beta)->LastUsedButton(), Qt::LeftButton);
     QVERIFY(!history[0].SavedOptions->UseDefaults);
-    QCOMPARE(grid.currentRow(), beta);
+    QCOMPARE(grid.CurrentRow(), beta);
 
     // Del on gamma's row, confirmed, deletes gamma.
-    grid.setCurrentCell(RowOf(grid, QStringLiteral("[gamma]")), 0);
+    grid.SetCurrentCell(RowOf(grid, QStringLiteral("[gamma]")), 0);
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Delete);
     QCOMPARE(prompts->questions, QStringList{QStringLiteral("Delete record ?")});
     QCOMPARE(history.Count(), std::size_t{2});
     QCOMPARE(history[0].Source->Name, std::string("[beta]"));
     QCOMPARE(history[1].Source->Name, std::string("[Alpha]"));
-    QCOMPARE(Column(grid, TFormDatabases::colSourceServer),
+    QCOMPARE(Column(grid, THistoryModel::colSourceServer),
              (QStringList{QStringLiteral("[Alpha]"), QStringLiteral("[beta]")}));
   }
 
@@ -428,7 +466,7 @@ class SelectionDialogTest : public QObject {
       dialog->ShowHistoryPage(true);
       Show(*dialog);
       dbv::app::TStringGridObj& grid = *dialog->HistoryGrid();
-      const QPoint cell = grid.visualItemRect(grid.item(1, 1)).center();
+      const QPoint cell = grid.CellRect(1, 1).center();
       QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
       QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
       QVERIFY(dbv::app::test::WaitIdle(*dialog));
@@ -544,8 +582,8 @@ class SelectionDialogTest : public QObject {
     dialog->LoadHistoryFile();
     QCOMPARE(prompts->messages, QStringList{QStringLiteral("List is not DB Veltrix 2.0 History List!")});
     QCOMPARE(history.Count(), std::size_t{1});
-    QCOMPARE(dialog->HistoryGrid()->rowCount(), 1);
-    QCOMPARE(dialog->HistoryGrid()->item(0, TFormDatabases::colSourceServer)->text(), QStringLiteral("[one]"));
+    QCOMPARE(dialog->HistoryGrid()->RowCount(), 1);
+    QCOMPARE(dialog->HistoryGrid()->CellText(0, THistoryModel::colSourceServer), QStringLiteral("[one]"));
   }
 
   // A catalogue and a history written by hand are read and written back
@@ -588,10 +626,10 @@ class SelectionDialogTest : public QObject {
     QVERIFY(prompts->messages.isEmpty());
     // Both sides show the loaded catalogue with its expansion.
     for (TFrameDatabase* frame : {dialog->SourceFrame(), dialog->TargetFrame()}) {
-      QVERIFY(FindItem(*frame, QStringLiteral("Production"))->isExpanded());
-      QVERIFY(!FindItem(*frame, QStringLiteral("Old"))->isExpanded());
+      QVERIFY(frame->Tree()->isExpanded(FindItem(*frame, QStringLiteral("Production"))));
+      QVERIFY(!frame->Tree()->isExpanded(FindItem(*frame, QStringLiteral("Old"))));
     }
-    QCOMPARE(dialog->HistoryGrid()->rowCount(), 1);
+    QCOMPARE(dialog->HistoryGrid()->RowCount(), 1);
 
     const QString catalogueOut = QDir(folder.path()).filePath(QStringLiteral("catalogue-out.txt"));
     const QString historyOut = QDir(folder.path()).filePath(QStringLiteral("history-out.txt"));

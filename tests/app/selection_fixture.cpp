@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 #include <nlohmann/json.hpp>
 
@@ -33,21 +33,31 @@ int TDrivenChooser::Exec(TFormDatabases& dialog, TUserPrompts& prompts) {
   return dialog.result();
 }
 
-QTreeWidgetItem* FindItem(const TFrameDatabase& frame, const QString& text, const QString& parent) {
-  for (QTreeWidgetItemIterator it(frame.Tree()); *it != nullptr; ++it) {
-    const bool under = parent.isEmpty() || ((*it)->parent() != nullptr && (*it)->parent()->text(0) == parent);
-    if ((*it)->text(0) == text && under) return *it;
+QModelIndex FindItem(const TFrameDatabase& frame, const QString& text, const QString& parent) {
+  const QAbstractItemModel& model = *frame.Tree()->model();
+  const QModelIndexList named = model.match(model.index(0, 0), Qt::DisplayRole, text, -1,
+                                            Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive);
+  for (const QModelIndex& index : named) {
+    if (parent.isEmpty() || index.parent().data().toString() == parent) return index;
   }
-  return nullptr;
+  return {};
 }
 
+QModelIndex TopItem(const TFrameDatabase& frame) { return frame.Tree()->model()->index(0, 0); }
+
+QModelIndex Child(const QModelIndex& parent, int row) {
+  return parent.isValid() ? parent.model()->index(row, 0, parent) : QModelIndex();
+}
+
+bool IsItalic(const QModelIndex& index) { return index.data(Qt::FontRole).value<QFont>().italic(); }
+
 bool ClickNode(TFrameDatabase& frame, const QString& text, const QString& parent) {
-  QTreeWidgetItem* item = FindItem(frame, text, parent);
-  if (item == nullptr) return false;
-  if (item->parent() != nullptr) item->parent()->setExpanded(true);
-  frame.Tree()->scrollToItem(item);
-  QTest::mouseClick(frame.Tree()->viewport(), Qt::LeftButton, {}, frame.Tree()->visualItemRect(item).center());
-  return frame.Tree()->currentItem() == item;
+  const QModelIndex index = FindItem(frame, text, parent);
+  if (!index.isValid()) return false;
+  if (index.parent().isValid()) frame.Tree()->expand(index.parent());
+  frame.Tree()->scrollTo(index);
+  QTest::mouseClick(frame.Tree()->viewport(), Qt::LeftButton, {}, frame.Tree()->visualRect(index).center());
+  return frame.Tree()->currentIndex() == index;
 }
 
 void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
@@ -74,9 +84,9 @@ bool WaitIdle(const TFormDatabases& dialog) {
   return QTest::qWaitFor([&dialog] { return !dialog.Busy(); }, 60000);
 }
 
-QStringList ChildTexts(const QTreeWidgetItem* item) {
+QStringList ChildTexts(const QModelIndex& index) {
   QStringList texts;
-  for (int i = 0; item != nullptr && i < item->childCount(); ++i) texts << item->child(i)->text(0);
+  for (int i = 0; index.isValid() && i < index.model()->rowCount(index); ++i) texts << Child(index, i).data().toString();
   return texts;
 }
 

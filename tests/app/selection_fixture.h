@@ -13,13 +13,14 @@
 #include <memory>
 #include <string>
 
+#include <QModelIndex>
+
 #include "selection/form_databases.h"
 #include "selection/selection_dialog_chooser.h"
 #include "support/schema_fixture.h"
 #include "test_prompts.h"
 
 class QCheckBox;
-class QTreeWidgetItem;
 
 namespace dbv::app::test {
 
@@ -42,8 +43,13 @@ class TDrivenChooser : public TSelectionDialogChooser {
 };
 
 // ---- acting on the dialog as the user does ----
-// The first item named `text` (under the item named `parent` when given).
-QTreeWidgetItem* FindItem(const TFrameDatabase& frame, const QString& text, const QString& parent = QString());
+// The first row named `text` (under the row named `parent` when given);
+// invalid when there is none.
+QModelIndex FindItem(const TFrameDatabase& frame, const QString& text, const QString& parent = QString());
+// The tree's first top-level row, and the child rows of a row.
+QModelIndex TopItem(const TFrameDatabase& frame);
+QModelIndex Child(const QModelIndex& parent, int row);
+bool IsItalic(const QModelIndex& index);
 // A click on the item of the node named `text` on that side, its parent
 // expanded first.
 bool ClickNode(TFrameDatabase& frame, const QString& text, const QString& parent = QString());
@@ -57,8 +63,8 @@ bool SetUpServer(TFrameDatabase& frame, const QString& node, const QString& addr
                  const QString& password);
 // Waits until no side reaches a server any more.
 bool WaitIdle(const TFormDatabases& dialog);
-// The texts of an item's children.
-QStringList ChildTexts(const QTreeWidgetItem* item);
+// The texts of a row's children.
+QStringList ChildTexts(const QModelIndex& index);
 
 // ---- the TDS test server ----
 // The schema's reading with the database list in front; logins other than

@@ -11,6 +11,7 @@
 #include "connections/list_file.h"
 #include "main_window_fixture.h"
 #include "selection/frame_database.h"
+#include "selection/history_model.h"
 #include "selection/string_grid_obj.h"
 #include "selection_fixture.h"
 
@@ -48,7 +49,7 @@ void List(TFrameDatabase& frame, const QString& server, const std::vector<std::s
     for (const std::string& name : names) rows.push_back(dbv::TDatabaseRow{name, {}, 1});
     return rows;
   });
-  frame.Rebuild();
+  frame.Refresh();
 }
 
 std::unique_ptr<dbv::TConnection> Entry(double time, const char* source, const char* sourceDb, const char* target,
@@ -86,8 +87,8 @@ class SelectionDialogScreenshots : public QObject {
     const std::vector<std::string> databases = {"model", "msdb", "Northwind", "pubs", "shop"};
     List(*dialog->SourceFrame(), QStringLiteral("[SALES-DB]"), databases);
     List(*dialog->TargetFrame(), QStringLiteral("[staging,1433]"), {"model", "msdb", "shop", "shop_test"});
-    dialog->TargetFrame()->Rebuild();
-    dialog->SourceFrame()->Rebuild();
+    dialog->TargetFrame()->Refresh();
+    dialog->SourceFrame()->Refresh();
     QVERIFY(dbv::app::test::ClickNode(*dialog->SourceFrame(), QStringLiteral("[shop]"), QStringLiteral("[SALES-DB]")));
     QVERIFY(dbv::app::test::ClickNode(*dialog->TargetFrame(), QStringLiteral("[shop]"), QStringLiteral("[staging,1433]")));
     dbv::app::test::TypeInto(dialog->SourceFrame()->PasswordBox(), QStringLiteral("secret"));
@@ -109,8 +110,8 @@ class SelectionDialogScreenshots : public QObject {
     dialog->resize(kDialogSize);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    dialog->HistoryGrid()->HeadingClicked(TFormDatabases::colTime);
-    dialog->HistoryGrid()->setCurrentCell(1, 0);
+    dialog->HistoryGrid()->HeadingClicked(dbv::app::THistoryModel::colTime);
+    dialog->HistoryGrid()->SetCurrentCell(1, 0);
     QTest::qWait(50);
     QVERIFY(Save(dialog->grab(), "selection-history.png"));
   }

@@ -23,6 +23,7 @@
 #include "reader/database.h"
 #include "selection/catalogue_tree_view.h"
 #include "selection/frame_database.h"
+#include "selection/history_model.h"
 #include "selection/string_grid_obj.h"
 #include "selection_fixture.h"
 #include "support/model_dump.h"
@@ -113,7 +114,7 @@ class SelectionWorkflowTest : public QObject {
     QVERIFY(source.Tree()->isEnabled());
     QCOMPARE(ChildTexts(FindItem(source, serverNode)), kListed);
     QCOMPARE(ChildTexts(FindItem(target, serverNode)), kListed);
-    QVERIFY(FindItem(source, serverNode)->isExpanded());
+    QVERIFY(source.Tree()->isExpanded(FindItem(source, serverNode)));
     const std::vector<std::string> logins = server.Logins();
     QCOMPARE(logins.size(), std::size_t{1});
     QVERIFY2(logins[0].find("user=sa database=master") != std::string::npos, logins[0].c_str());
@@ -284,8 +285,8 @@ class SelectionWorkflowTest : public QObject {
 
     driven->drive = [&](TFormDatabases& dialog, TScriptedPrompts&) {
       dialog.ShowHistoryPage(true);
-      QCOMPARE(dialog.HistoryGrid()->rowCount(), 1);
-      dialog.HistoryGrid()->setCurrentCell(0, 0);
+      QCOMPARE(dialog.HistoryGrid()->RowCount(), 1);
+      dialog.HistoryGrid()->SetCurrentCell(0, 0);
       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     };
     QVERIFY(window.ConnectAndWait());

@@ -4,24 +4,16 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QSignalBlocker>
+#include <QItemSelection>
 
-#include "selection/catalogue_images.h"
+#include "selection/catalogue_tree_model.h"
 
 namespace dbv::app {
-namespace {
 
-constexpr int kNodeRole = Qt::UserRole + 1;
-
-bool IsLabelEditable(const TCatalogueNode& node) {
-  return node.Kind() == TNodeKind::Folder || node.Kind() == TNodeKind::Server;
-}
-
-}  // namespace
-
-TCatalogueTreeView::TCatalogueTreeView(TCatalogueSide& side, QWidget* parent) : QTreeWidget(parent), side_(side) {
-  setColumnCount(1);
+TCatalogueTreeView::TCatalogueTreeView(TCatalogueSide& side, QWidget* parent)
+    : QTreeView(parent), side_(side), model_(new TCatalogueTreeModel(side, this)) {
+  model_->SetCutForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+  setModel(model_);
   header()->hide();
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setDragEnabled(true);
@@ -30,93 +22,75 @@ TCatalogueTreeView::TCatalogueTreeView(TCatalogueSide& side, QWidget* parent) : 
   setDragDropMode(QAbstractItemView::DragDrop);
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QTreeWidget::itemSelectionChanged, this, &TCatalogueTreeView::TakeSelection);
-  connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { OnExpansion(item, true); });
-  connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { OnExpansion(item, false); });
-  connect(this, &QTreeWidget::itemChanged, this, &TCatalogueTreeView::OnItemChanged);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TCatalogueTreeView::TakeSelection);
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { OnExpansion(index, true); });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { OnExpansion(index, false); });
+  connect(model_, &TCatalogueTreeModel::Renamed, this, &TCatalogueTreeView::Renamed);
 }
 
-void TCatalogueTreeView::Rebuild() {
-  const QSignalBlocker quiet(this);
-  const int scrolled = verticalScrollBar()->value();
-  clear();
-  items_.clear();
-  for (const auto& top : side_.Tree().TopLevel()) AddItem(nullptr, *top);
-  for (const auto& [node, item] : items_) item->setExpanded(side_.IsExpanded(*node));
-  for (TCatalogueNode* node : side_.Selections()) {
-    if (QTreeWidgetItem* item = ItemOf(node)) item->setSelected(true);
+void TCatalogueTreeView::Refresh() {
+  showing_ = true;
+  model_->Refresh();
+  ShowSideState();
+  showing_ = false;
+}
+
+void TCatalogueTreeView::ShowSideState() {
+  ShowExpansion(QModelIndex());
+  QItemSelection selection;
+  for (const TCatalogueNode* node : side_.Selections()) {
+    if (const QModelIndex index = IndexOf(node); index.isValid()) selection.select(index, index);
   }
-  if (QTreeWidgetItem* current = ItemOf(side_.Selected())) setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-  RefreshTexts();
-  verticalScrollBar()->setValue(scrolled);
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (const QModelIndex current = IndexOf(side_.Selected()); current.isValid())
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
-QTreeWidgetItem* TCatalogueTreeView::AddItem(QTreeWidgetItem* parent, TCatalogueNode& node) {
-  auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-  item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(&node)));
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-  if (IsLabelEditable(node)) flags |= Qt::ItemIsEditable;
-  item->setFlags(flags);
-  items_[&node] = item;
-  for (const auto& child : node.Children()) AddItem(item, *child);
-  return item;
+void TCatalogueTreeView::ShowExpansion(const QModelIndex& parent) {
+  for (int row = 0; row < model_->rowCount(parent); ++row) {
+    const QModelIndex index = model_->index(row, 0, parent);
+    const bool expanded = side_.IsExpanded(*model_->NodeAt(index));
+    if (isExpanded(index) != expanded) setExpanded(index, expanded);
+    ShowExpansion(index);
+  }
 }
 
-void TCatalogueTreeView::ShowRecord(QTreeWidgetItem& item, const TCatalogueNode& node) const {
-  const QString text = QString::fromStdString(node.Info().Name);
-  if (item.text(0) != text) item.setText(0, text);
-  item.setIcon(0, CatalogueImage(TCatalogueSide::ImageIndex(node, item.isExpanded())));
-  const bool cut = node.IsCutMarked(side_.Index());
-  QFont font = item.font(0);
-  font.setItalic(cut);
-  item.setFont(0, font);
-  item.setForeground(0, cut ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
-}
+TCatalogueNode* TCatalogueTreeView::NodeOf(const QModelIndex& index) const { return model_->NodeAt(index); }
 
-void TCatalogueTreeView::RefreshTexts() {
-  const QSignalBlocker quiet(this);
-  for (const auto& [node, item] : items_) ShowRecord(*item, *node);
-}
-
-TCatalogueNode* TCatalogueTreeView::NodeOf(const QTreeWidgetItem* item) const {
-  return item != nullptr ? static_cast<TCatalogueNode*>(item->data(0, kNodeRole).value<void*>()) : nullptr;
-}
-
-QTreeWidgetItem* TCatalogueTreeView::ItemOf(const TCatalogueNode* node) const {
-  const auto found = items_.find(node);
-  return found != items_.end() ? found->second : nullptr;
-}
+QModelIndex TCatalogueTreeView::IndexOf(const TCatalogueNode* node) const { return model_->IndexOf(node); }
 
 void TCatalogueTreeView::SelectNode(const TCatalogueNode* node) {
-  QTreeWidgetItem* item = ItemOf(node);
-  if (item == nullptr) return;
-  setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
-  scrollToItem(item);
+  const QModelIndex index = IndexOf(node);
+  if (!index.isValid()) return;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void TCatalogueTreeView::EditLabel(const TCatalogueNode* node) {
+  const QModelIndex index = IndexOf(node);
+  if (!index.isValid() || !(model_->flags(index) & Qt::ItemIsEditable)) return;
+  setFocus();
+  edit(index);
 }
 
 void TCatalogueTreeView::TakeSelection() {
+  if (showing_) return;
   std::vector<TCatalogueNode*> nodes;
-  QTreeWidgetItem* current = currentItem();
-  if (current != nullptr && current->isSelected()) nodes.push_back(NodeOf(current));
-  for (QTreeWidgetItem* item : selectedItems()) {
-    if (item != current) nodes.push_back(NodeOf(item));
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isSelected(current)) nodes.push_back(NodeOf(current));
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    if (index != current) nodes.push_back(NodeOf(index));
   }
   side_.SetSelections(std::move(nodes));
   emit SelectionChanged();
 }
 
-void TCatalogueTreeView::OnExpansion(QTreeWidgetItem* item, bool expanded) {
-  TCatalogueNode* node = NodeOf(item);
-  if (node == nullptr) return;
+void TCatalogueTreeView::OnExpansion(const QModelIndex& index, bool expanded) {
+  TCatalogueNode* node = NodeOf(index);
+  if (node == nullptr || showing_) return;
   side_.SetExpanded(*node, expanded);
-  const QSignalBlocker quiet(this);
-  ShowRecord(*item, *node);
-}
-
-void TCatalogueTreeView::OnItemChanged(QTreeWidgetItem* item) {
-  TCatalogueNode* node = NodeOf(item);
-  if (node == nullptr || item->text(0) == QString::fromStdString(node->Info().Name)) return;
-  emit Renamed(node, item->text(0));
+  // The folder's picture opens and closes with it.
+  model_->Refresh();
 }
 
 bool TCatalogueTreeView::CanDrop(const TCatalogueNode* target) const {
@@ -132,7 +106,7 @@ void TCatalogueTreeView::startDrag(Qt::DropActions actions) {
     if (node->Kind() == TNodeKind::Root) return;
   }
   ctrlAtDragStart_ = (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
-  QTreeWidget::startDrag(actions);
+  QTreeView::startDrag(actions);
 }
 
 void TCatalogueTreeView::dragEnterEvent(QDragEnterEvent* event) {
@@ -144,8 +118,7 @@ void TCatalogueTreeView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TCatalogueTreeView::dragMoveEvent(QDragMoveEvent* event) {
-  const TCatalogueNode* target = NodeOf(itemAt(event->position().toPoint()));
-  if (event->source() == this && CanDrop(target)) {
+  if (event->source() == this && CanDrop(NodeAt(event->position().toPoint()))) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -153,11 +126,11 @@ void TCatalogueTreeView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TCatalogueTreeView::dropEvent(QDropEvent* event) {
-  TCatalogueNode* target = NodeOf(itemAt(event->position().toPoint()));
-  // The items are rebuilt from the catalogue; the view must not move them itself.
+  TCatalogueNode* target = NodeAt(event->position().toPoint());
+  // The rows follow the catalogue; the view must not move them itself.
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
-  // The drop rebuilds the items: after the drag has ended.
+  // The catalogue changes after the drag has ended.
   if (event->source() == this && CanDrop(target)) {
     const int index = side_.Tree().AbsoluteIndexOf(*target);
     QMetaObject::invokeMethod(

@@ -1,33 +1,35 @@
 #pragma once
-// One side's tree of the server catalogue: an item per catalogue node,
-// built from the shared catalogue tree with this side's expansion,
-// selection and cut marks. The view changes nothing in the catalogue
-// itself: selection, expansion, label edits and drops are handed to the
-// side or reported by signals.
+// One side's tree of the server catalogue, over that side's rows
+// (TCatalogueTreeModel) with this side's expansion, selection and cut marks.
+// The view changes nothing in the catalogue itself: selection, expansion,
+// label edits and drops are handed to the side or reported by signals.
 
-#include <QTreeWidget>
-
-#include <unordered_map>
+#include <QTreeView>
 
 #include "connections/catalogue.h"
 
 namespace dbv::app {
 
-class TCatalogueTreeView : public QTreeWidget {
+class TCatalogueTreeModel;
+
+class TCatalogueTreeView : public QTreeView {
   Q_OBJECT
 
  public:
   TCatalogueTreeView(TCatalogueSide& side, QWidget* parent = nullptr);
 
-  // Items anew from the catalogue (after nodes were added, moved or deleted
-  // on either side).
-  void Rebuild();
-  // Texts, pictures and cut marks from the records (after a rename).
-  void RefreshTexts();
-  TCatalogueNode* NodeOf(const QTreeWidgetItem* item) const;
-  QTreeWidgetItem* ItemOf(const TCatalogueNode* node) const;
-  // Makes `node` the current and only selected item, as a click does.
+  TCatalogueTreeModel* Model() const { return model_; }
+  // The rows after a change of the catalogue on either side (nodes added,
+  // moved, deleted or renamed, cut marks), then this side's expansion,
+  // selection and current node.
+  void Refresh();
+  TCatalogueNode* NodeOf(const QModelIndex& index) const;
+  TCatalogueNode* NodeAt(const QPoint& point) const { return NodeOf(indexAt(point)); }
+  QModelIndex IndexOf(const TCatalogueNode* node) const;
+  // Makes `node` the current and only selected node, as a click does.
   void SelectNode(const TCatalogueNode* node);
+  // Starts editing the label of `node` when it has an editable one.
+  void EditLabel(const TCatalogueNode* node);
   // Whether the selection may be dropped on `target`: a root or folder that
   // is neither dragged itself nor inside a dragged node; the root is never
   // dragged.
@@ -47,14 +49,15 @@ class TCatalogueTreeView : public QTreeWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, TCatalogueNode& node);
-  void ShowRecord(QTreeWidgetItem& item, const TCatalogueNode& node) const;
+  void ShowSideState();
+  void ShowExpansion(const QModelIndex& parent);
   void TakeSelection();
-  void OnExpansion(QTreeWidgetItem* item, bool expanded);
-  void OnItemChanged(QTreeWidgetItem* item);
+  void OnExpansion(const QModelIndex& index, bool expanded);
 
   TCatalogueSide& side_;
-  std::unordered_map<const TCatalogueNode*, QTreeWidgetItem*> items_;
+  TCatalogueTreeModel* model_ = nullptr;
+  // Set while the view shows the side's state: nothing goes back to the side.
+  bool showing_ = false;
   bool ctrlAtDragStart_ = false;
 };
 

@@ -21,7 +21,7 @@
 #include "shell/user_prompts.h"
 #include "selection/frame_2_buttons.h"
 #include "selection/frame_database.h"
-#include "selection/grid_object.h"
+#include "selection/history_model.h"
 #include "selection/string_grid_obj.h"
 #include "shell/misc_storage.h"
 
@@ -36,7 +36,6 @@ const QString kTargetLinesKey = QStringLiteral("FormDatabases/TargetListLines");
 constexpr int kTimeColumnWidth = 132;
 constexpr int kOptionsColumnWidth = 191;
 constexpr int kMinimumHeight = 400;
-constexpr int kEntryRole = Qt::UserRole + 1;
 
 const char* const kSamePairMessage = "Oops, you must select different databases !";
 const char* const kListFilter = "Text files (*.txt *.TXT)";
@@ -136,8 +135,8 @@ void TFormDatabases::BindSide(TFrameDatabase& frame) {
   frame.Side().SelectLastDatabase = true;
   frame.Side().SetListStrings(frame.IsTarget() ? &targetListLines_ : &sourceListLines_);
   frame.SetAliases(&aliases_);
-  connect(&frame, &TFrameDatabase::CatalogueChanged, &partner, &TFrameDatabase::Rebuild);
-  connect(&frame, &TFrameDatabase::NamesChanged, &partner, &TFrameDatabase::RefreshTexts);
+  connect(&frame, &TFrameDatabase::CatalogueChanged, &partner, &TFrameDatabase::Refresh);
+  connect(&frame, &TFrameDatabase::NamesChanged, &partner, &TFrameDatabase::RefreshTree);
   connect(&frame, &TFrameDatabase::ScriptDatabaseRequested, this, [this, &frame] { ScriptOneDatabaseOf(frame); });
   connect(&frame, &TFrameDatabase::CreateSchemaFileRequested, this, [this, &frame] { CreateSchemaFileOf(frame); });
   connect(&frame, &TFrameDatabase::BusyChanged, this, &TFormDatabases::SetBusy);
@@ -148,16 +147,15 @@ QWidget* TFormDatabases::BuildHistoryPage() {
   auto* column = new QVBoxLayout(page);
   grid_ = new TStringGridObj(page);
   grid_->setObjectName(QStringLiteral("HistoryGrid"));
-  grid_->setColumnCount(6);
-  grid_->SetButtonCaptions({tr("Compared"), tr("Source Server"), tr("Source Database"), tr("Target Server"),
-                            tr("Target Database"), tr("Options")});
-  for (int c = colTime; c < colOptions; ++c) grid_->setColumnWidth(c, kTimeColumnWidth);
-  grid_->setColumnWidth(colOptions, kOptionsColumnWidth);
+  historyRows_ = new THistoryModel(this);
+  grid_->setModel(historyRows_);
+  for (int c = THistoryModel::colTime; c < THistoryModel::colOptions; ++c) grid_->setColumnWidth(c, kTimeColumnWidth);
+  grid_->setColumnWidth(THistoryModel::colOptions, kOptionsColumnWidth);
   grid_->horizontalHeader()->setMinimumSectionSize(kTimeColumnWidth / 2);
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this, &TFormDatabases::ShowGridMenu);
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Ok(); });
+  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { Ok(); });
   connect(grid_, &TStringGridObj::DeleteRequested, this, &TFormDatabases::DeleteHistoryRow);
   column->addWidget(grid_, 1);
   auto* row = new QHBoxLayout;
@@ -193,12 +191,12 @@ void TFormDatabases::LoadSides() {
   if (std::optional<std::string> message = catalogue_.Source().LoadCatalogue())
     prompts_->Message(QMessageBox::Warning, Text(*message));
   catalogue_.Target().LoadExpansion();
-  RebuildSides();
+  RefreshSides();
 }
 
-void TFormDatabases::RebuildSides() {
-  sourceFrame_->Rebuild();
-  targetFrame_->Rebuild();
+void TFormDatabases::RefreshSides() {
+  sourceFrame_->Refresh();
+  targetFrame_->Refresh();
   UpdateOK();
 }
 
@@ -338,7 +336,7 @@ void TFormDatabases::Ok() {
   if (!source.Server || !target.Server) return;
   if (HistoryPageShown()) {
     const TConnection* entry = CurrentEntry();
-    useConnectionOptions_ = !RowSaysCurrent(grid_->currentRow());
+    useConnectionOptions_ = !RowSaysCurrent(grid_->CurrentRow());
     if (useConnectionOptions_) connectionOptions_ = entry->SavedOptions->Options;
   } else if (history_ != nullptr) {
     // A pair compared before brings the options last used with it, for the
@@ -463,7 +461,7 @@ void TFormDatabases::LoadHistoryFile() {
   std::optional<std::vector<std::string>> lines = ReadFile(tr("Load History"));
   if (!lines) return;
   // The rows refer to the entries: they go first.
-  grid_->ClearObjects();
+  historyRows_->SetHistory(nullptr);
   const std::optional<std::string> message = LoadHistory(*history_, *lines);
   FillGrid();
   if (message) prompts_->Message(QMessageBox::Warning, Text(*message));
@@ -471,7 +469,7 @@ void TFormDatabases::LoadHistoryFile() {
 
 void TFormDatabases::ClearHistory() {
   if (history_ == nullptr) return;
-  grid_->ClearObjects();
+  historyRows_->SetHistory(nullptr);
   history_->Clear();
   FillGrid();
 }
@@ -479,79 +477,51 @@ void TFormDatabases::ClearHistory() {
 // ---- history grid ----------------------------------------------------------------------
 
 void TFormDatabases::FillGrid() {
-  grid_->ClearObjects();
-  if (history_ == nullptr) return;
-  grid_->setRowCount(static_cast<int>(history_->Count()));
-  for (std::size_t i = 0; i < history_->Count(); ++i) {
-    TConnection& entry = (*history_)[i];
-    const int row = static_cast<int>(i);
-    auto* time = new TGridObject(Text(DisplayedConnectedTime(entry.LastConnected->ConnectedTime)));
-    time->SetSortKey(Text(FormatFloat(entry.LastConnected->ConnectedTime)));
-    time->setData(kEntryRole, QVariant::fromValue(static_cast<void*>(&entry)));
-    grid_->setItem(row, colTime, time);
-    const std::array<std::pair<TColumn, const std::string*>, 4> names = {{{colSourceServer, &entry.Source->Name},
-                                                                          {colSourceDatabase, &entry.Source->LastConnectedDB},
-                                                                          {colTargetServer, &entry.Target->Name},
-                                                                          {colTargetDatabase, &entry.Target->LastConnectedDB}}};
-    for (const auto& [column, name] : names) {
-      auto* cell = new TGridObject(Text(*name));
-      // A schema file's path is cut short in its cell: the whole one is a hover away.
-      cell->setToolTip(cell->text());
-      grid_->setItem(row, column, cell);
-    }
-    auto* state = new TGridObject;
-    grid_->setItem(row, colOptions, state);
+  historyRows_->SetHistory(history_);
+  AddRowControls();
+  grid_->SortGrid();
+  if (grid_->RowCount() > 0 && grid_->CurrentRow() < 0) grid_->SetCurrentCell(0, THistoryModel::colTime);
+  // The text columns share one width, at least the time's.
+  grid_->resizeColumnToContents(THistoryModel::colTime);
+  const int width = std::max(kTimeColumnWidth, grid_->columnWidth(THistoryModel::colTime));
+  for (int c = THistoryModel::colTime; c < THistoryModel::colOptions; ++c) grid_->setColumnWidth(c, width);
+}
+
+void TFormDatabases::AddRowControls() {
+  for (int row = 0; row < historyRows_->rowCount(); ++row) {
     auto* buttons = new TFrame2Buttons;
     buttons->setObjectName(QStringLiteral("F2B%1").arg(row + 1));
-    buttons->SetGridObject(state);
-    buttons->SetState(entry.SavedOptions->UseDefaults);
+    buttons->SetState(historyRows_->EntryAt(row)->SavedOptions->UseDefaults);
     buttons->SetChangeHandler([this](bool current, TFrame2Buttons* frame) { SetEntryUsesDefaults(current, frame); });
-    grid_->setCellWidget(row, colOptions, buttons);
+    grid_->SetControl(THistoryModel::colOptions, row, buttons);
   }
-  grid_->SortGrid();
-  if (grid_->rowCount() > 0 && grid_->currentRow() < 0) grid_->setCurrentCell(0, colTime);
-  // The text columns share one width, at least the time's.
-  grid_->resizeColumnToContents(colTime);
-  const int width = std::max(kTimeColumnWidth, grid_->columnWidth(colTime));
-  for (int c = colTime; c < colOptions; ++c) grid_->setColumnWidth(c, width);
 }
 
-TConnection* TFormDatabases::EntryOfRow(int row) const {
-  const QTableWidgetItem* item = row >= 0 ? grid_->item(row, colTime) : nullptr;
-  return item != nullptr ? static_cast<TConnection*>(item->data(kEntryRole).value<void*>()) : nullptr;
-}
+TConnection* TFormDatabases::EntryOfRow(int row) const { return historyRows_->EntryAt(row); }
 
-TConnection* TFormDatabases::CurrentEntry() const { return EntryOfRow(grid_->currentRow()); }
+TConnection* TFormDatabases::CurrentEntry() const { return EntryOfRow(grid_->CurrentRow()); }
 
 bool TFormDatabases::RowSaysCurrent(int row) const {
-  const auto* buttons = qobject_cast<TFrame2Buttons*>(grid_->ControlAt(colOptions, row));
+  const auto* buttons = qobject_cast<TFrame2Buttons*>(grid_->ControlAt(THistoryModel::colOptions, row));
   return buttons == nullptr || buttons->State();
 }
 
 void TFormDatabases::SetEntryUsesDefaults(bool current, TFrame2Buttons* frame) {
-  const int row = grid_->FindControl(frame, colOptions);
-  TConnection* entry = EntryOfRow(row);
-  if (entry == nullptr) return;
-  entry->SavedOptions->UseDefaults = current;
-  grid_->setCurrentCell(row, colTime);
+  const int row = grid_->FindControl(frame, THistoryModel::colOptions);
+  if (EntryOfRow(row) == nullptr) return;
+  historyRows_->SetUsesDefaults(row, current);
+  grid_->SetCurrentCell(row, THistoryModel::colTime);
 }
 
 void TFormDatabases::DeleteHistoryRow(int row) {
-  TConnection* entry = EntryOfRow(row);
-  if (entry == nullptr || history_ == nullptr || !prompts_->YesNo(tr("Delete record ?"), false)) return;
-  for (std::size_t i = 0; i < history_->Count(); ++i) {
-    if (&(*history_)[i] == entry) {
-      grid_->removeRow(row);
-      history_->Delete(i);
-      return;
-    }
-  }
+  if (EntryOfRow(row) == nullptr || !prompts_->YesNo(tr("Delete record ?"), false)) return;
+  historyRows_->DeleteRow(row);
 }
 
 void TFormDatabases::EditEntryOptions() {
   TConnection* entry = CurrentEntry();
   if (entry == nullptr) return;
-  const int row = grid_->currentRow();
+  const int row = grid_->CurrentRow();
   connectionOptions_ = entry->SavedOptions->Options;
   const bool current = RowSaysCurrent(row);
   TFormOptions dialog(this);

@@ -30,14 +30,12 @@ class TUserPrompts;
 class TFrame2Buttons;
 class TFrameDatabase;
 class TStringGridObj;
+class THistoryModel;
 
 class TFormDatabases : public QDialog {
   Q_OBJECT
 
  public:
-  // History grid columns.
-  enum TColumn { colTime, colSourceServer, colSourceDatabase, colTargetServer, colTargetDatabase, colOptions };
-
   // `prompts` shows the dialog's questions and messages (by default boxes of its own).
   explicit TFormDatabases(QWidget* parent = nullptr, std::unique_ptr<TUserPrompts> prompts = {});
   TFormDatabases(QWidget* parent, TUserPrompts& prompts);
@@ -86,6 +84,7 @@ class TFormDatabases : public QDialog {
   TFrameDatabase* SourceFrame() const { return sourceFrame_; }
   TFrameDatabase* TargetFrame() const { return targetFrame_; }
   TStringGridObj* HistoryGrid() const { return grid_; }
+  THistoryModel* HistoryRows() const { return historyRows_; }
   QTabWidget* Pages() const { return pages_; }
   QPushButton* OkButton() const { return okButton_; }
   bool HistoryPageShown() const;
@@ -118,7 +117,7 @@ class TFormDatabases : public QDialog {
   void RestoreSettings();
   void StoreSettings() const;
   void LoadSides();
-  void RebuildSides();
+  void RefreshSides();
 
   TFrameDatabase& Frame(bool target) const { return target ? *targetFrame_ : *sourceFrame_; }
   TChosenSide ChosenSide(bool target) const;
@@ -132,6 +131,7 @@ class TFormDatabases : public QDialog {
   bool SingleDatabaseReady(TFrameDatabase& side);
 
   void FillGrid();
+  void AddRowControls();
   void SetEntryUsesDefaults(bool current, TFrame2Buttons* frame);
   bool RowSaysCurrent(int row) const;
   TConnection* CurrentEntry() const;
@@ -161,6 +161,7 @@ class TFormDatabases : public QDialog {
   TFrameDatabase* sourceFrame_ = nullptr;
   TFrameDatabase* targetFrame_ = nullptr;
   TStringGridObj* grid_ = nullptr;
+  THistoryModel* historyRows_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QWidget* menuBar_ = nullptr;

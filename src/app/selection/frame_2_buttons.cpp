@@ -2,8 +2,6 @@
 
 #include <QRadioButton>
 
-#include "selection/grid_object.h"
-
 namespace dbv::app {
 
 TFrame2Buttons::TFrame2Buttons(QWidget* parent) : QWidget(parent) {
@@ -14,15 +12,11 @@ TFrame2Buttons::TFrame2Buttons(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* button : {current_, lastUsed_}) connect(button, &QRadioButton::clicked, this, &TFrame2Buttons::Changed);
 }
 
-void TFrame2Buttons::SetState(bool current) {
-  (current ? current_ : lastUsed_)->setChecked(true);
-  if (object_ != nullptr) object_->setText(current ? QStringLiteral("True") : QStringLiteral("False"));
-}
+void TFrame2Buttons::SetState(bool current) { (current ? current_ : lastUsed_)->setChecked(true); }
 
 bool TFrame2Buttons::State() const { return current_->isChecked(); }
 
 void TFrame2Buttons::Changed() {
-  SetState(State());
   if (handler_) handler_(State(), this);
 }
 

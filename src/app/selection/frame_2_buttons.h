@@ -1,7 +1,7 @@
 #pragma once
 // The two radio buttons of a history row, "Current" (the pair follows the
 // default options) and "Last used" (the options saved with the pair). The
-// frame sits in its grid cell and writes its state into the cell's object.
+// frame sits over its grid cell; a change goes to its handler.
 
 #include <QWidget>
 
@@ -10,8 +10,6 @@
 class QRadioButton;
 
 namespace dbv::app {
-
-class TGridObject;
 
 class TFrame2Buttons : public QWidget {
   Q_OBJECT
@@ -22,10 +20,8 @@ class TFrame2Buttons : public QWidget {
 
   explicit TFrame2Buttons(QWidget* parent = nullptr);
 
-  void SetGridObject(TGridObject* object) { object_ = object; }
   void SetChangeHandler(ChangeHandler handler) { handler_ = std::move(handler); }
-  // Checks "Current" when true, "Last used" when false; the cell's object
-  // takes the state as text.
+  // Checks "Current" when true, "Last used" when false.
   void SetState(bool current);
   bool State() const;
 
@@ -41,7 +37,6 @@ class TFrame2Buttons : public QWidget {
 
   QRadioButton* current_ = nullptr;
   QRadioButton* lastUsed_ = nullptr;
-  TGridObject* object_ = nullptr;
   ChangeHandler handler_;
 };
 

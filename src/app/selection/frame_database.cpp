@@ -227,20 +227,20 @@ void TFrameDatabase::BindPanel() {
 
 // ---- tree ----------------------------------------------------------------------
 
-void TFrameDatabase::Rebuild() {
-  tree_->Rebuild();
+void TFrameDatabase::Refresh() {
+  tree_->Refresh();
   ShowServerSettings();
 }
 
-void TFrameDatabase::RefreshTexts() { tree_->RefreshTexts(); }
+void TFrameDatabase::RefreshTree() { tree_->Refresh(); }
 
 void TFrameDatabase::StructureChanged() {
-  Rebuild();
+  Refresh();
   emit CatalogueChanged();
 }
 
 void TFrameDatabase::ShowContextMenu(const QPoint& at) {
-  const TCatalogueNode* node = tree_->NodeOf(tree_->itemAt(at));
+  const TCatalogueNode* node = tree_->NodeAt(at);
   if (node == nullptr) return;
   QMenu menu(this);
   for (QAction* action : tree_->actions()) {
@@ -266,8 +266,8 @@ void TFrameDatabase::RunCommand(TCatalogueCommand command) {
     case TCatalogueCommand::NewServer:
       if (side_.NewServer() != nullptr) StructureChanged();
       return;
-    case TCatalogueCommand::Cut: side_.Cut(); RefreshTexts(); return;
-    case TCatalogueCommand::Copy: side_.Copy(); RefreshTexts(); return;
+    case TCatalogueCommand::Cut: side_.Cut(); RefreshTree(); return;
+    case TCatalogueCommand::Copy: side_.Copy(); RefreshTree(); return;
     case TCatalogueCommand::Paste: side_.Paste(); StructureChanged(); return;
     case TCatalogueCommand::Delete: DeleteSelection(); return;
     case TCatalogueCommand::Rename: StartEditing(side_.Selected()); return;
@@ -276,16 +276,11 @@ void TFrameDatabase::RunCommand(TCatalogueCommand command) {
   }
 }
 
-void TFrameDatabase::StartEditing(const TCatalogueNode* node) {
-  if (QTreeWidgetItem* item = tree_->ItemOf(node); item != nullptr && (item->flags() & Qt::ItemIsEditable)) {
-    tree_->setFocus();
-    tree_->editItem(item);
-  }
-}
+void TFrameDatabase::StartEditing(const TCatalogueNode* node) { tree_->EditLabel(node); }
 
 void TFrameDatabase::Renamed(TCatalogueNode* node, const QString& text) {
   side_.RenameNode(*node, text.toStdString());
-  RefreshTexts();
+  RefreshTree();
   emit NamesChanged();
   ShowServerSettings();
 }
@@ -360,7 +355,7 @@ void TFrameDatabase::EditServer(const std::function<void(TServerInfo&)>& edit) {
   TServerInfo* server = side_.SelectionServer();
   if (server == nullptr) return;
   edit(*server);
-  RefreshTexts();
+  RefreshTree();
   emit NamesChanged();
   UpdateButtons();
 }
@@ -368,7 +363,7 @@ void TFrameDatabase::EditServer(const std::function<void(TServerInfo&)>& edit) {
 void TFrameDatabase::ServerNameEdited(const QString& text) {
   if (side_.SelectionServer() == nullptr) return;
   side_.SetServerName(text.toStdString());
-  RefreshTexts();
+  RefreshTree();
   emit NamesChanged();
   UpdateButtons();
 }

@@ -64,10 +64,12 @@ class TFrameDatabase : public QWidget {
   // thread; `done` gets the error message, empty on success.
   void OpenServer(const TServerInfo& server, std::function<void(const QString& error)> done);
 
-  // The tree anew from the catalogue, the panel and the buttons with it.
-  void Rebuild();
-  // Names and pictures from the records (after a rename on either side).
-  void RefreshTexts();
+  // The tree in line with the catalogue after a change on either side, the
+  // panel and the buttons with it.
+  void Refresh();
+  // The tree alone (names, pictures and cut marks after a rename, a cut or a
+  // copy).
+  void RefreshTree();
   void ShowServerSettings();
   void UpdateButtons();
   // Enables the controls the user may touch while no server is being reached.
@@ -100,7 +102,7 @@ class TFrameDatabase : public QWidget {
   QLabel* BusyLabel() const { return busyLabel_; }
 
  signals:
-  // Nodes were added, moved or deleted: the other side rebuilds its tree.
+  // Nodes were added, moved or deleted: the other side refreshes its tree.
   void CatalogueChanged();
   // A name changed: the other side repaints its texts.
   void NamesChanged();

@@ -5,7 +5,7 @@
 
 namespace dbv::app {
 
-TStringGridObj::TStringGridObj(QWidget* parent) : QTableWidget(parent) {
+TStringGridObj::TStringGridObj(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -20,19 +20,31 @@ TStringGridObj::TStringGridObj(QWidget* parent) : QTableWidget(parent) {
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TStringGridObj::HeadingClicked);
 }
 
-void TStringGridObj::SetButtonCaptions(const QStringList& captions) {
-  if (columnCount() < captions.size()) setColumnCount(static_cast<int>(captions.size()));
-  setHorizontalHeaderLabels(captions);
+QModelIndex TStringGridObj::Cell(int row, int column) const {
+  return model() != nullptr ? model()->index(row, column) : QModelIndex();
 }
 
-void TStringGridObj::ClearObjects() { setRowCount(0); }
+int TStringGridObj::RowCount() const { return model() != nullptr ? model()->rowCount() : 0; }
+
+void TStringGridObj::SetCurrentCell(int row, int column) { setCurrentIndex(Cell(row, column)); }
+
+QString TStringGridObj::CellText(int row, int column) const { return Cell(row, column).data().toString(); }
+
+QRect TStringGridObj::CellRect(int row, int column) const { return visualRect(Cell(row, column)); }
 
 int TStringGridObj::FindControl(const QWidget* control, int column) const {
-  for (int row = 0; row < rowCount(); ++row) {
-    if (cellWidget(row, column) == control) return row;
+  for (int row = 0; row < RowCount(); ++row) {
+    if (ControlAt(column, row) == control) return row;
   }
   return -1;
 }
+
+QWidget* TStringGridObj::ControlAt(int column, int row) const {
+  const QModelIndex cell = Cell(row, column);
+  return cell.isValid() ? indexWidget(cell) : nullptr;
+}
+
+void TStringGridObj::SetControl(int column, int row, QWidget* control) { setIndexWidget(Cell(row, column), control); }
 
 void TStringGridObj::HeadingClicked(int column) {
   if (column == sortColumn_) {
@@ -46,8 +58,8 @@ void TStringGridObj::HeadingClicked(int column) {
 
 void TStringGridObj::SortGrid() {
   // The current row and the cell controls follow their rows.
-  if (sortColumn_ < 0) return;
-  sortItems(sortColumn_, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+  if (sortColumn_ < 0 || model() == nullptr) return;
+  model()->sort(sortColumn_, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
   // The header draws an ascending indicator as an arrow pointing down; the
   // arrow is to point down while the largest key comes first.
   horizontalHeader()->setSortIndicatorShown(true);
@@ -56,11 +68,11 @@ void TStringGridObj::SortGrid() {
 }
 
 void TStringGridObj::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && currentRow() >= 0) {
-    emit DeleteRequested(currentRow());
+  if (event->key() == Qt::Key_Delete && CurrentRow() >= 0) {
+    emit DeleteRequested(CurrentRow());
     return;
   }
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 }  // namespace dbv::app

@@ -1,27 +1,28 @@
 #pragma once
-// A grid whose cells are TGridObject items (text and sort key) or controls
-// placed over them, with a heading button per column that sorts the rows by
-// that column: the first click descending, each further click on the same
-// heading the other way. Controls and the current row move with their rows.
+// A grid over a table model whose cells may carry controls placed over them,
+// with a heading button per column that sorts the rows by that column: the
+// first click descending, each further click on the same heading the other
+// way. The model sorts its rows; controls and the current row move with them.
 
-#include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace dbv::app {
 
-class TStringGridObj : public QTableWidget {
+class TStringGridObj : public QTableView {
   Q_OBJECT
 
  public:
   explicit TStringGridObj(QWidget* parent = nullptr);
 
-  // One heading caption per column.
-  void SetButtonCaptions(const QStringList& captions);
-  // Frees the objects and controls of every data row.
-  void ClearObjects();
+  int RowCount() const;
+  int CurrentRow() const { return currentIndex().row(); }
+  void SetCurrentCell(int row, int column);
+  QString CellText(int row, int column) const;
+  QRect CellRect(int row, int column) const;
   // The row of the cell whose control is `control`, or -1.
   int FindControl(const QWidget* control, int column) const;
-  QWidget* ControlAt(int column, int row) const { return cellWidget(row, column); }
+  QWidget* ControlAt(int column, int row) const;
+  void SetControl(int column, int row, QWidget* control);
   // A heading click: the column becomes the sort column (descending) or,
   // when it is already, the direction turns round; then the rows are sorted.
   void HeadingClicked(int column);
@@ -37,6 +38,8 @@ class TStringGridObj : public QTableWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QModelIndex Cell(int row, int column) const;
+
   int sortColumn_ = -1;
   bool descending_ = true;
 };
