@@ -110,7 +110,8 @@ std::vector<TCatalogName> TableNames(const TSchemaCatalog& catalog) {
 }  // namespace
 
 TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target, std::string_view script,
-                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced) {
+                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced,
+                           const TObjectFilter& filter, bool comparePermissions) {
   TVerifyReport report;
   TSchemaCatalog sourceCatalog = CatalogOfModel(source);
   TSchemaCatalog targetCatalog = CatalogOfModel(target);
@@ -126,6 +127,8 @@ TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDat
   comparator.SetSource(ModelOfCatalog(sourceCatalog, source.Server.Name));
   comparator.SetTarget(ModelOfCatalog(targetCatalog, target.Server.Name));
   comparator.SetOptions(options);
+  comparator.SetFilter(filter);
+  comparator.SetComparePermissions(comparePermissions);
   comparator.Compare();
   report.Remaining = Remaining(comparator, announced);
   return report;

@@ -57,9 +57,11 @@ struct TVerifyReport {
 };
 
 // Applies `script` to the catalog of `target` and compares the result with
-// `source` under `options`. The models are not changed.
+// `source` under `options`, looking at the objects `filter` keeps and, when
+// asked, at permissions. The models are not changed.
 TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target, std::string_view script,
-                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced);
+                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced,
+                           const TObjectFilter& filter = {}, bool comparePermissions = false);
 
 // The report as the command line prints it, and as JSON text.
 Lines VerifyReportText(const TVerifyReport& report);

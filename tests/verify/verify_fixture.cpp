@@ -6,7 +6,8 @@
 
 namespace dbv::testing {
 
-VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options) {
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
+                              const TObjectFilter& filter, bool comparePermissions) {
   VerifiedScript run;
   TDatabaseComparator comparator;
   comparator.SetSource(ReadSchemaModel(source, "SRC"));
@@ -17,6 +18,8 @@ VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, co
     static_cast<TSQLDatabase*>(comparator.Target())->PrepareEmptyTarget();
   }
   comparator.SetOptions(options);
+  comparator.SetFilter(filter);
+  comparator.SetComparePermissions(comparePermissions);
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
@@ -31,8 +34,9 @@ VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, co
   run.script = comparator.SyncScript;
 
   const TOmissions omissions = CollectOmissions(tree, comparator);
-  run.report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
-                            comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
+  run.report =
+      VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript), comparator.Options,
+                   AnnouncedOmissions(omissions, comparator.LeftOut), filter, comparePermissions);
   return run;
 }
 

@@ -20,7 +20,9 @@ struct VerifiedScript {
 
 // An empty `target` (no tables) stands for an empty database of the source's
 // kind, as script --empty-target makes it.
-VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options);
+// The filter and the permissions switch go to the build and to the check alike.
+VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
+                              const TObjectFilter& filter = {}, bool comparePermissions = false);
 
 // The report's text, for failure messages.
 std::string ReportText(const VerifiedScript& run);
