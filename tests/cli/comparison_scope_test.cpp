@@ -205,7 +205,8 @@ TEST_F(ComparisonScope, DeclaredRenamesKeepTheRows) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(ScriptMentions("exec sp_rename N'[dbo].[Clients]', N'Customers'"));
   EXPECT_TRUE(ScriptMentions("exec sp_rename N'[dbo].[Customers].[Nm]', N'Name', N'COLUMN'"));
-  EXPECT_FALSE(ScriptMentions("drop table"));
+  // No table of the database is dropped (the guard drops only its own marker table).
+  EXPECT_FALSE(ScriptMentions("drop table ["));
   EXPECT_NE(result.err.find("Still different after the script: 0"), std::string::npos) << result.err;
   result = Run({"script", v1, before, "--rename", "table", "[dbo].[Clients]"});
   EXPECT_EQ(result.status, 2);

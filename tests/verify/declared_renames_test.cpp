@@ -67,7 +67,7 @@ bool Mentions(const Lines& script, const std::string& text) {
 std::string Text(const RenamedRun& run) {
   std::string text;
   for (const std::string& line : run.script) text += line + "\n";
-  return text + ReportText({run.built, run.script, run.report});
+  return text + ReportText({run.built, run.script, run.report, {}, {}});
 }
 
 TEST(DeclaredRenames, RenameTheTableAndTheColumnAndKeepEveryRow) {

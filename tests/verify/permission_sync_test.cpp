@@ -117,7 +117,7 @@ TEST(PermissionSync, AScriptWithoutThePermissionsDoesNotVerifyWhenTheyAreCompare
   ASSERT_TRUE(comparator.ScriptComplete);
   const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(),
                                             LinesText(comparator.SyncScript), comparator.Options, {}, {}, true);
-  EXPECT_EQ(report.UnannouncedCount(), 5) << ReportText({true, {}, report});
+  EXPECT_EQ(report.UnannouncedCount(), 5) << ReportText({true, {}, report, {}, {}});
 }
 
 TEST(PermissionSync, UntickedPermissionsAreLeftOutAndAnnounced) {
