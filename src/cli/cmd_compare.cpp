@@ -13,6 +13,7 @@
 
 #include "cli/command.h"
 #include "cli/compare_command.h"
+#include "cli/comparison_scope.h"
 #include "cli/option_sets.h"
 #include "cli/output.h"
 #include "cli/progress.h"
@@ -30,6 +31,8 @@ namespace {
 struct CompareArgs {
   std::string source, target;
   OptionSetTexts options;
+  ComparisonScopeFlags scope;
+  std::string profile;
   std::string format = "text";
   OutputOption output;
   TwoSideLogin login;
@@ -55,7 +58,8 @@ std::optional<TOmissions> TrialBuildOmissions(TDatabaseComparator& comparator, c
   return CollectOmissions(tree, comparator);
 }
 
-int RunCompare(const CompareArgs& args, Streams& io) {
+int RunCompare(CompareArgs args, Streams& io) {
+  MergeProfile(args.profile, {&args.source, &args.target, &args.options, &args.scope});
   CheckOutputPath(args.output, {args.source, args.target});
   ComparisonOptions options = OptionsFromTexts(args.options);
   TProgressDisplay progress(args.progress, io);
@@ -65,6 +69,7 @@ int RunCompare(const CompareArgs& args, Streams& io) {
                 progress.Receiver(), io,
                   [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
   progress.Done();
+  const std::unique_ptr<TSQLDatabase> beforeRenames = ApplyComparisonScope(comparator, args.scope);
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
@@ -160,13 +165,15 @@ const CommandRegistrar kCompareCommand{
     {{kExitOk, "nothing differs"}, {kExitDifferent, "differences found"}, {kExitError, "error"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<CompareArgs>();
-      sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
-          ->required();
-      sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
-          ->required();
+      sub.add_option("SOURCE", args->source,
+                     "Source: a schema file (.sch) or mssql://[user@]host[:port]/database (or from --profile)");
+      sub.add_option("TARGET", args->target,
+                     "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (or from --profile)");
       AddTwoSideLoginOptions(sub, args->login);
       AddProgressFlags(sub, args->progress);
       AddOptionSetFlags(sub, args->options);
+      AddComparisonScopeFlags(sub, args->scope);
+      AddProfileOption(sub, args->profile);
       sub.add_option("--format", args->format,
                      "Output format: text (the report with its header and summary), report (the window's "
                      "report lines), json, or html (one self-contained page with the texts side by side)")

@@ -17,6 +17,7 @@
 
 #include "cli/command.h"
 #include "cli/compare_command.h"
+#include "cli/comparison_scope.h"
 #include "cli/object_spec.h"
 #include "cli/progress.h"
 #include "cli/schema_side.h"
@@ -39,6 +40,7 @@ struct DiffArguments {
   int width = -1;  // -1: the terminal's width, or no limit when not a terminal
   TwoSideLogin login;
   ProgressFlags progress;
+  std::string profile;
 };
 
 // The lines of a text file: LF or CR LF line ends, a final line end optional,
@@ -97,11 +99,13 @@ std::vector<std::string> CompareTextOf(TCustomSQLObject* object) {
   return LinesFromText(LinesText(object->GetCompareText()));
 }
 
-int RunObjectDiff(const DiffArguments& args, Streams& io) {
+int RunObjectDiff(DiffArguments args, Streams& io) {
   const ObjectSpec wanted = ParseObjectSpec(args.object);
+  OptionSetTexts options;
+  MergeProfile(args.profile, {&args.source, &args.target, &options});
   TProgressDisplay progress(args.progress, io);
   TDatabaseComparator comparator;
-  comparator.SetOptions(DefaultComparisonOptions());
+  comparator.SetOptions(OptionsFromTexts(options));
   LoadBothSides(comparator, args.login.Source(args.source), args.login.Target(args.target), CompareSchemaLoader(),
                 progress.Receiver(), io,
                   [&progress](const TCustomSQLDatabase& db, const std::string& side) { progress.NameSide(db, side); });
@@ -122,6 +126,8 @@ int RunObjectDiff(const DiffArguments& args, Streams& io) {
 
 int RunDiff(const DiffArguments& args, Streams& io) {
   if (!args.object.empty()) return RunObjectDiff(args, io);
+  if (!args.profile.empty()) throw std::runtime_error("--profile goes with --object");
+  if (args.source.empty() || args.target.empty()) throw std::runtime_error("SOURCE and TARGET are required");
   if (!args.text) {
     io.err << "dbveltrix-cli diff: say what to compare: --text for two text files "
               "or --object KIND:[owner].[name] for one object of two schema files\n";
@@ -144,18 +150,17 @@ const CommandRegistrar kDiffCommand{
       auto args = std::make_shared<DiffArguments>();
       sub.add_option("SOURCE", args->source,
                      "Left side: a text file with --text; with --object a schema file or "
-                     "mssql://[user@]host[:port]/database")
-          ->required();
+                     "mssql://[user@]host[:port]/database (or from --profile)");
       sub.add_option("TARGET", args->target,
                      "Right side: a text file with --text; with --object a schema file or "
-                     "mssql://[user@]host[:port]/database")
-          ->required();
+                     "mssql://[user@]host[:port]/database (or from --profile)");
       AddTwoSideLoginOptions(sub, args->login);
       AddProgressFlags(sub, args->progress);
       auto* text = sub.add_flag("--text", args->text, "Compare SOURCE and TARGET as plain text files");
       sub.add_option("--object", args->object, ObjectOptionHelp())->excludes(text);
       sub.add_option("--color", args->color, "Colours: auto (when writing to a terminal), always or never")
           ->check(CLI::IsMember({"auto", "always", "never"}));
+      AddProfileOption(sub, args->profile);
       sub.add_flag("--ignore-case", args->ignoreCase, "Compare letters without regard to case");
       sub.add_option("--width", args->width, "Columns of a row; 0 for no limit (default: the terminal's width)")
           ->check(CLI::NonNegativeNumber);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/comparison_scope.h"
 #include "cli/object_spec.h"
 #include "cli/option_sets.h"
 #include "cli/output.h"
@@ -44,6 +45,8 @@ struct ScriptArgs {
   std::string source, target;
   OutputOption output;
   OptionSetTexts options;
+  ComparisonScopeFlags scope;
+  std::string profile;
   std::vector<std::string> values;
   std::string valuesFile;
   bool recommendValues = false;
@@ -323,7 +326,9 @@ std::unique_ptr<TCustomSQLDatabase> EmptyTarget() {
   return std::make_unique<TSQLDatabase>("", nullptr, nullptr, "");
 }
 
-int RunScript(const ScriptArgs& args, Streams& io) {
+int RunScript(ScriptArgs args, Streams& io) {
+  MergeProfile(args.profile, {&args.source, &args.target, &args.options, &args.scope, &args.values, &args.filePaths},
+               false);
   if (args.target.empty() && !args.emptyTarget) throw std::runtime_error("TARGET is required without --empty-target");
   if (!args.target.empty() && args.emptyTarget) throw std::runtime_error("--empty-target takes no TARGET");
   CheckOutputPath(args.output, {args.source, args.target, args.valuesFile});
@@ -345,6 +350,8 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   }
   progress.Done();
   comparator.SetOptions(options);
+  if (args.emptyTarget && !args.scope.renames.empty()) throw std::runtime_error("--rename needs a TARGET");
+  const std::unique_ptr<TSQLDatabase> beforeRenames = ApplyComparisonScope(comparator, args.scope);
   comparator.Compare();
 
   TDifferenceTree tree;
@@ -369,14 +376,16 @@ int RunScript(const ScriptArgs& args, Streams& io) {
   TLeftOutObjects serverChanges;
   if (comparator.ScriptComplete && args.noServerChanges) serverChanges = BuildWithoutServerChanges(comparator);
   if (!comparator.ScriptComplete) return ReportMissingValues(comparator, io);
-  if (tree.ShowsNoDifferences()) {
+  if (tree.ShowsNoDifferences() && comparator.DeclaredRenames.empty()) {
     // A transaction that changes nothing would look like work done.
     WriteOutput(args.output, io, std::string(kNoDifferencesNote) + "\r\n");
     return kExitOk;
   }
   ReportServerStatements(comparator.SyncScript, io);
+  // The target as it is: the script's declared renames run on it first.
+  const TCustomSQLDatabase& target = beforeRenames ? *beforeRenames : *comparator.Target();
   const SavedScripts saved =
-      MakeSavedScripts(args.safety, comparator, IsServerUrl(args.target), args.recommendValues, io);
+      MakeSavedScripts(args.safety, comparator, target, IsServerUrl(args.target), args.recommendValues, io);
   if (saved.Status != kExitOk) return saved.Status;
   WriteScript(args.output, saved.Script.Text, io);
   WriteSafeScriptOutputs(args.safety, saved, args.output, io);
@@ -389,8 +398,9 @@ int RunScript(const ScriptArgs& args, Streams& io) {
     io.err << line << "\n";
   ReportCheckedButLeftOut(comparator, omissions, args.check, io);
   if (args.verify) {
-    const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(saved.Script.Text),
-                                              comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut));
+    const TVerifyReport report = VerifyScript(*comparator.Source(), target, LinesText(saved.Script.Text),
+                                              comparator.Options, AnnouncedOmissions(omissions, comparator.LeftOut),
+                                              comparator.Filter(), comparator.ComparePermissions());
     for (const std::string& line : VerifyReportText(report)) io.err << line << "\n";
     if (!report.Passed()) return kExitNotVerified;
   }
@@ -412,14 +422,16 @@ const CommandRegistrar kScriptCommand{
      {kExitDataLoss, "--block-on-data-loss: the script was written but destroys or may lose data"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<ScriptArgs>();
-      sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
-          ->required();
+      sub.add_option("SOURCE", args->source,
+                     "Source: a schema file (.sch) or mssql://[user@]host[:port]/database (or from --profile)");
       sub.add_option("TARGET", args->target,
                      "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (not with --empty-target)");
       AddTwoSideLoginOptions(sub, args->login);
       AddProgressFlags(sub, args->progress);
       AddOutputOptions(sub, args->output, "Write the script to this file (standard output without it)");
       AddOptionSetFlags(sub, args->options);
+      AddComparisonScopeFlags(sub, args->scope);
+      AddProfileOption(sub, args->profile);
       sub.add_option("--value", args->values,
                      "[OWNER.]TABLE.COLUMN=EXPRESSION: the value of a new or changed column (once per column)");
       sub.add_option("--values-file", args->valuesFile, "A file of [OWNER.]TABLE.COLUMN=EXPRESSION lines");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/comparison_scope.h"
 #include "cli/option_sets.h"
 #include "cli/output.h"
 #include "cli/progress.h"
@@ -28,6 +29,8 @@ namespace {
 struct VerifyArgs {
   std::string source, target, script;
   OptionSetTexts options;
+  ComparisonScopeFlags scope;
+  std::string profile;
   std::vector<std::string> check, uncheck;
   std::string format = "text";
   OutputOption output;
@@ -53,7 +56,19 @@ std::string TextOf(const Lines& lines) {
   return text;
 }
 
-int RunVerify(const VerifyArgs& args, Streams& io) {
+// With a profile, the last argument given is the script: "verify --profile
+// P SCRIPT" and "verify --profile P SOURCE SCRIPT" name only what differs.
+void ShiftScriptArgument(VerifyArgs& args) {
+  if (args.profile.empty() || !args.script.empty()) return;
+  std::string& last = args.target.empty() ? args.source : args.target;
+  args.script = std::move(last);
+  last.clear();
+}
+
+int RunVerify(VerifyArgs args, Streams& io) {
+  ShiftScriptArgument(args);
+  if (args.script.empty()) throw std::runtime_error("SCRIPT is required");
+  MergeProfile(args.profile, {&args.source, &args.target, &args.options, &args.scope});
   CheckOutputPath(args.output, {args.source, args.target, args.script});
   const std::string script = ReadTextFile(args.script);
   ComparisonOptions options = OptionsFromTexts(args.options);
@@ -63,12 +78,15 @@ int RunVerify(const VerifyArgs& args, Streams& io) {
                 progress.Receiver(), io);
   progress.Done();
   comparator.SetOptions(options);
+  const std::unique_ptr<TSQLDatabase> beforeRenames = ApplyComparisonScope(comparator, args.scope);
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
   ApplyObjectTicks(comparator, tree, args.check, args.uncheck);
   const std::vector<TAnnouncedOmission> announced = Announced(comparator, tree);
-  const TVerifyReport report = VerifyScript(*comparator.Source(), *comparator.Target(), script, options, announced);
+  const TVerifyReport report =
+      VerifyScript(*comparator.Source(), beforeRenames ? *beforeRenames : *comparator.Target(), script, options,
+                   announced, comparator.Filter(), comparator.ComparePermissions());
   const std::string text = args.format == "json" ? VerifyReportJson(report) + "\n" : TextOf(VerifyReportText(report));
   WriteOutput(args.output, io, text);
   return report.Passed() ? kExitOk : kExitNotVerified;
@@ -82,15 +100,18 @@ const CommandRegistrar kVerifyCommand{
      {kExitNotVerified, "the script does not verify"}},
     [](CLI::App& sub) -> CommandAction {
       auto args = std::make_shared<VerifyArgs>();
-      sub.add_option("SOURCE", args->source, "Source: a schema file (.sch) or mssql://[user@]host[:port]/database")
-          ->required();
-      sub.add_option("TARGET", args->target, "Target: a schema file (.sch) or mssql://[user@]host[:port]/database")
-          ->required();
-      sub.add_option("SCRIPT", args->script, "The script to verify (a file of T-SQL batches closed by go)")
-          ->required();
+      sub.add_option("SOURCE", args->source,
+                     "Source: a schema file (.sch) or mssql://[user@]host[:port]/database (or from --profile)");
+      sub.add_option("TARGET", args->target,
+                     "Target: a schema file (.sch) or mssql://[user@]host[:port]/database (or from --profile)");
+      sub.add_option("SCRIPT", args->script,
+                     "The script to verify (a file of T-SQL batches closed by go); with --profile and fewer "
+                     "arguments, the last one given");
       AddTwoSideLoginOptions(sub, args->login);
       AddProgressFlags(sub, args->progress);
       AddOptionSetFlags(sub, args->options);
+      AddComparisonScopeFlags(sub, args->scope);
+      AddProfileOption(sub, args->profile);
       sub.add_option("--uncheck", args->uncheck,
                      "KIND:[owner].[name] the script was built without (what needs it goes too)");
       sub.add_option("--check", args->check, "KIND:[owner].[name] the script was built with");

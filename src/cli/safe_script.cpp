@@ -24,9 +24,10 @@ int ReportUndoValues(const TDatabaseComparator& undo, Streams& io) {
 
 // Builds the undo script of the comparator's script; false (with the reason
 // on standard error) when it needs what the command line cannot give it.
-bool BuildUndo(TDatabaseComparator& comparator, bool recommendValues, SavedScripts& saved, bool guard, Streams& io) {
+bool BuildUndo(TDatabaseComparator& comparator, const TCustomSQLDatabase& target, bool recommendValues,
+               SavedScripts& saved, bool guard, Streams& io) {
   std::unique_ptr<TDatabaseComparator> undo =
-      UndoComparator(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript), comparator.Options);
+      UndoComparator(*comparator.Source(), target, LinesText(comparator.SyncScript), comparator.Options);
   if (!undo->FilesNeedingPaths().empty()) {
     io.err << "The undo script creates database files that need physical names; no script written\n";
     saved.Status = kExitMissingValues;
@@ -85,15 +86,15 @@ void CheckSafeScriptPaths(const SafeScriptArgs& args, const OutputOption& script
   CheckOutputPath(json, inputs);
 }
 
-SavedScripts MakeSavedScripts(const SafeScriptArgs& args, TDatabaseComparator& comparator, bool liveTarget,
-                              bool recommendValues, Streams& io) {
+SavedScripts MakeSavedScripts(const SafeScriptArgs& args, TDatabaseComparator& comparator,
+                              const TCustomSQLDatabase& target, bool liveTarget, bool recommendValues, Streams& io) {
   SavedScripts saved;
   const std::string text = LinesText(comparator.SyncScript);
-  TDataLosses losses = DataLossOf(*comparator.Source(), *comparator.Target(), text);
+  TDataLosses losses = DataLossOf(*comparator.Source(), target, text);
   if (liveTarget)
-    if (auto* target = dynamic_cast<TSQLDatabase*>(comparator.Target()); target && target->Connection)
-      CountDataLoss(losses, *target->Connection);
-  if (!args.undo.empty() && !BuildUndo(comparator, recommendValues, saved, !args.noGuard, io)) return saved;
+    if (const auto* live = dynamic_cast<const TSQLDatabase*>(&target); live && live->Connection)
+      CountDataLoss(losses, *live->Connection);
+  if (!args.undo.empty() && !BuildUndo(comparator, target, recommendValues, saved, !args.noGuard, io)) return saved;
   saved.Script = SavedScript(comparator.SyncScript, std::move(losses), !args.noGuard);
   return saved;
 }

@@ -42,12 +42,13 @@ struct SavedScripts {
   int Status = kExitOk;
 };
 
-// Measures what the built script (and its undo) destroys, counting on the
-// target when `liveTarget` (the target model's connection), builds the undo
+// Measures what the built script (and its undo) destroys on `target` (the
+// target as it is, before any declared renames), counting on it when
+// `liveTarget` (the target model's connection), builds the undo
 // script (proposing column values when `recommendValues`) and makes the
 // saved texts.
-SavedScripts MakeSavedScripts(const SafeScriptArgs& args, TDatabaseComparator& comparator, bool liveTarget,
-                              bool recommendValues, Streams& io);
+SavedScripts MakeSavedScripts(const SafeScriptArgs& args, TDatabaseComparator& comparator,
+                              const TCustomSQLDatabase& target, bool liveTarget, bool recommendValues, Streams& io);
 
 // Writes the undo script and the JSON report, and prints the data-loss
 // reports on standard error.

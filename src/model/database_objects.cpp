@@ -61,7 +61,11 @@ void CopyUsers(TUsers& target, const TUsers& source) {
 
 void TPermission::BuildCreateScript(std::string_view protectType, std::string_view action,
                                     std::string_view ownerName, std::string_view grantee) {
-  std::string protect = Trim(protectType);
+  ProtectType = Trim(protectType);
+  Action = Trim(action);
+  Grantee = std::string(grantee);
+  ObjectOwnerName = std::string(ownerName);
+  std::string protect = ProtectType;
   const bool withGrantOption = protect == "GRANT_W_GRANT";
   if (withGrantOption) protect = "GRANT";
   std::string target = ColumnName.empty() ? std::string() : "(" + QuoteName(ColumnName) + ")";
@@ -69,6 +73,20 @@ void TPermission::BuildCreateScript(std::string_view protectType, std::string_vi
   if (withGrantOption) target += " with grant option";
   CreateScript = {protect + " " + std::string(action), target};
 }
+
+Lines TPermission::RevokeScript() const {
+  std::string target = ColumnName.empty() ? std::string() : "(" + QuoteName(ColumnName) + ")";
+  target += " on " + QuoteName(ObjectOwnerName) + "." + QuoteName(Name) + " from " + QuoteName(Grantee);
+  if (ProtectType == "GRANT_W_GRANT") target += " cascade";
+  return {"REVOKE " + Action, target};
+}
+
+std::string TPermission::GetQualifiedName() const {
+  const std::string column = ColumnName.empty() ? std::string() : "(" + QuoteName(ColumnName) + ")";
+  return Action + column + " on " + QuoteName(ObjectOwnerName) + "." + QuoteName(Name) + " to " + QuoteName(Grantee);
+}
+
+std::string TPermission::PairingKey() const { return AnsiLower(GetQualifiedName()); }
 
 void TFullTextCatalog::BuildScripts() {
   const std::string head = "sp_fulltext_catalog N'" + EscapeLiteral(Name) + "', N'";

@@ -81,14 +81,27 @@ void CopyUsers(TUsers& target, const TUsers& source);
 class TPermission : public TCustomSQLObject {
  public:
   TObjectKind Kind() const override { return TObjectKind::Permission; }
+  // The action, the column, the object and the grantee:
+  // "SELECT([Name]) on [dbo].[Customers] to [sales]".
+  std::string GetQualifiedName() const override;
   // Sets CreateScript to the grant or deny statement of this permission
   // (Name, ColumnName) on the object of `ownerName`, from the protect type
   // (GRANT, GRANT_W_GRANT or DENY, possibly padded) and the action as read.
   // GRANT_W_GRANT is written as a grant with grant option.
   void BuildCreateScript(std::string_view protectType, std::string_view action, std::string_view ownerName,
                          std::string_view grantee);
+  // The statement that takes this permission away again: a revoke, with
+  // cascade for one given with grant option.
+  Lines RevokeScript() const;
+  // What pairs two permissions: the object, the column, the action and the
+  // grantee, lower-cased.
+  std::string PairingKey() const;
 
   std::string ColumnName;
+  std::string ProtectType;  // "GRANT", "GRANT_W_GRANT" or "DENY", trimmed
+  std::string Action;       // as read: "SELECT", "EXECUTE", ...
+  std::string Grantee;
+  std::string ObjectOwnerName;
 };
 
 class TFileGroup;

@@ -251,7 +251,7 @@ bool TCustomSQLObject::DefinitionNamesOwner() {
 }
 
 bool TCustomSQLObject::MayScript() {
-  if (!Database || !Database->Partner || !Database->Partner->CurrentUser) return false;
+  if (Filtered || !Database || !Database->Partner || !Database->Partner->CurrentUser) return false;
   bool result = Database->Partner->CurrentUser->IsSA() || !NeedsSetUser();
   if (GetSide() == 0) result = result && !Encrypted;
   return result;

@@ -131,6 +131,8 @@ class TCustomSQLObject : public TComparableObject {
   TUser* Owner = nullptr;
   bool Dropped = false;
   bool Checked = true;
+  // Left out of the comparison by its filter: never paired, never scripted.
+  bool Filtered = false;
   bool EverDropped = false;
   std::int32_t SysStatus = 0;
   TCustomSQLDatabase* Database = nullptr;

@@ -253,6 +253,7 @@ bool TScriptBuilder::CreatePhase(TCustomSQLDatabase& source, TCustomSQLDatabase&
   CreateFullTextColumns(source, target);
   if (Above70()) CreateList(source.ExtendedProperties, target);
   RestorePermissions(source, target);
+  SyncPermissions();
   DropTemporaryTables(target);
   return true;
 }

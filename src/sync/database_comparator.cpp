@@ -1,5 +1,7 @@
 #include "sync/database_comparator.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "sync/compare_rules.h"
@@ -51,6 +53,8 @@ void TDatabaseComparator::RunComparison() {
   source.NeedsFunctionCollationFix = false;
   target.NeedsFunctionCollationFix = false;
   ResetStatuses();
+  filter_.Mark(source);
+  filter_.Mark(target);
   if (context_.ServerVersion > 70)
     PairWithRule(context_, &source.ExtendedProperties, &target.ExtendedProperties, CompareExtendedProperties,
                  ExtendedPropertyPairs, ExtendedPropertyKey);
@@ -65,6 +69,61 @@ void TDatabaseComparator::RunComparison() {
   PairWithRule(context_, &source.Defaults, &target.Defaults, CompareGeneral, DefaultPairs);
   if (context_.ServerVersion > 70)
     PairWithRule(context_, &source.Functions, &target.Functions, CompareGeneral, FunctionPairs);
+  PairPermissions();
+  DropFilteredPairs();
+}
+
+void TDatabaseComparator::SetComparePermissions(bool on) {
+  if (on == comparePermissions_) return;
+  comparePermissions_ = on;
+  NeedsRecompare = true;
+}
+
+// Permissions pair by object, column, action and grantee; the pair differs
+// when one side grants, grants with grant option or denies and the other
+// does something else. Equal pairs are not kept.
+void TDatabaseComparator::PairPermissions() {
+  PermissionPairs.clear();
+  if (!comparePermissions_) return;
+  std::map<std::string, TPermission*> targetByKey;
+  for (TPermission* permission : Target()->Permissions) targetByKey.emplace(permission->PairingKey(), permission);
+  for (TPermission* permission : Source()->Permissions) {
+    const auto found = targetByKey.find(permission->PairingKey());
+    TPermission* other = found == targetByKey.end() ? nullptr : found->second;
+    if (other) targetByKey.erase(found);
+    const bool equal = other && other->ProtectType == permission->ProtectType;
+    const TCompareStatus status = !other ? osOneSideOnly : equal ? osEqual : osDifferent;
+    permission->SetStatus(status);
+    if (other) other->SetStatus(status);
+    if (!equal) PermissionPairs.push_back({permission, other});
+  }
+  for (TPermission* permission : Target()->Permissions) {
+    if (targetByKey.find(permission->PairingKey()) == targetByKey.end()) continue;
+    permission->SetStatus(osOneSideOnly);
+    PermissionPairs.push_back({nullptr, permission});
+  }
+}
+
+void TDatabaseComparator::SetFilter(TObjectFilter filter) {
+  if (filter == filter_) return;
+  filter_ = std::move(filter);
+  NeedsRecompare = true;
+}
+
+// Filtered objects are classified like the others (what refers to them sees
+// their state) but leave no pair behind.
+void TDatabaseComparator::DropFilteredPairs() {
+  const auto filtered = [](const TComparableObjectPair& pair) {
+    return std::any_of(pair.begin(), pair.end(), [](TComparableObject* side) {
+      const auto* object = dynamic_cast<const TCustomSQLObject*>(side);
+      return object && object->Filtered;
+    });
+  };
+  for (TComparableObjectPairs* pairs :
+       {&PermissionPairs, &ExtendedPropertyPairs, &FileGroupPairs, &FullTextCatalogPairs, &TablePairs, &UDTPairs,
+        &UDTBindRulePairs, &UDTBindDefaultPairs, &CollationPairs, &ViewPairs, &ProcedurePairs, &RulePairs,
+        &DefaultPairs, &FunctionPairs})
+    pairs->erase(std::remove_if(pairs->begin(), pairs->end(), filtered), pairs->end());
 }
 
 // A comparison starts from undecided statuses, so that comparing again after

@@ -13,6 +13,7 @@
 #include "model/comparator_base.h"
 #include "model/database.h"
 #include "sync/comparison_context.h"
+#include "sync/object_filter.h"
 #include "sync/script_types.h"
 
 namespace dbv {
@@ -64,6 +65,16 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   // FileGroupPairs whose path cannot be used on the target; otherwise empty.
   TSQLFileRefs& FilesNeedingPaths();
 
+  // The objects the next comparison looks at (all by default); a changed
+  // filter makes the next Compare() run again.
+  void SetFilter(TObjectFilter filter);
+  const TObjectFilter& Filter() const { return filter_; }
+  // Object and column permissions are paired (PermissionPairs) and the
+  // script grants, denies and revokes what differs; off by default. A change
+  // makes the next Compare() run again.
+  void SetComparePermissions(bool on);
+  bool ComparePermissions() const { return comparePermissions_; }
+
   // The options of the last comparison that ran.
   const TComparisonContext& Context() const { return context_; }
 
@@ -90,6 +101,14 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   bool NoServerChanges = false;
   TComparableObjectPairs ExtendedPropertyPairs;
   TComparableObjectPairs FullTextCatalogPairs;
+  // With ComparePermissions: the permissions of both sides by object, column,
+  // action and grantee; a pair differs when the grant, grant with grant
+  // option or deny differs.
+  TComparableObjectPairs PermissionPairs;
+  // The sp_rename batches of the tables and columns declared renamed: the
+  // target model already carries the new names, and every build begins with
+  // them, so that the rows stay where they are.
+  Lines DeclaredRenames;
   Lines FullTextDropPart;
   Lines FullTextAddPart;
   TMissingObjPairs MissingDependencies;
@@ -108,8 +127,12 @@ class TDatabaseComparator : public TCustomDatabaseComparator {
   void CompareFileGroups();
   void CompareTables();
   void CompareViews();
+  void DropFilteredPairs();
+  void PairPermissions();
 
   TComparisonContext context_;
+  TObjectFilter filter_;
+  bool comparePermissions_ = false;
 };
 
 }  // namespace dbv

@@ -36,6 +36,7 @@ bool IsIndentedKind(const TCustomSQLObject& object) {
   switch (object.Kind()) {
     case TObjectKind::Index:
     case TObjectKind::Trigger:
+    case TObjectKind::Permission:
     case TObjectKind::ForeignKey:
     case TObjectKind::Default:
     case TObjectKind::ExtendedProperty:
@@ -84,6 +85,14 @@ constexpr std::array<CategoryImage, 13> kCategoryImages = {{{"Tables", 0},
                                                             {"File", 17},
                                                             {"Extended Properties (summary)", 18},
                                                             {"Full-Text Catalogs", 19}}};
+
+constexpr const char* kPermissionCaption = "Permission";
+
+bool TakesPermissions(const TCustomSQLObject& object) {
+  const TObjectKind kind = object.Kind();
+  return kind == TObjectKind::Table || kind == TObjectKind::View || kind == TObjectKind::StoredProcedure ||
+         kind == TObjectKind::Function;
+}
 
 int ObjectImage(const TCustomSQLObject& object) {
   switch (object.Kind()) {
@@ -189,6 +198,7 @@ void TDifferenceTree::Fill(TDatabaseComparator& comparator) {
   for (const Category& category : categories)
     if (category.shown && !category.pairs.empty()) AddPairs(*AddCategory(category.text), category.pairs);
   PlaceExtendedProperties(comparator.ExtendedPropertyPairs);
+  PlacePermissions(comparator.PermissionPairs);
   AddPairs(*AddCategory("Extended Properties (summary)"), comparator.ExtendedPropertyPairs);
 }
 
@@ -199,6 +209,25 @@ void TDifferenceTree::PlaceExtendedProperties(const TComparableObjectPairs& pair
     if (TDifferenceNode* node = FindObjectNode(*property->Parent))
       node->AddChild(property->KindCaption(), true, static_cast<TCustomSQLObject*>(pair[0]),
                      static_cast<TCustomSQLObject*>(pair[1]));
+  }
+}
+
+void TDifferenceTree::PlacePermissions(const TComparableObjectPairs& pairs) {
+  TDifferenceNode* category = nullptr;
+  for (const TComparableObjectPair& pair : pairs) {
+    auto* first = static_cast<TCustomSQLObject*>(pair[0]);
+    auto* second = static_cast<TCustomSQLObject*>(pair[1]);
+    const auto& permission = static_cast<const TPermission&>(first ? *first : *second);
+    TDifferenceNode* node = nullptr;
+    ForEachNode([&](TDifferenceNode& candidate) {
+      const TCustomSQLObject* object = candidate.HasPair ? candidate.Object() : nullptr;
+      if (node || !object || !TakesPermissions(*object)) return;
+      if (SameTextAnsi(object->Name, permission.Name) && object->Owner &&
+          SameTextAnsi(object->Owner->Name, permission.ObjectOwnerName))
+        node = &candidate;
+    });
+    if (!node) node = category ? category : category = AddCategory("Permissions");
+    node->AddChild(kPermissionCaption, true, first, second);
   }
 }
 
@@ -252,7 +281,8 @@ std::string TDifferenceTree::ReportLine(const TDifferenceNode& node) {
   const bool both = node.First && node.Second;
   std::string oneSide = both ? std::string() : OneSideText(object);
   std::string state = both ? StateText(object) : std::string();
-  return object.KindCaption() + ": " + object.GetQualifiedName() + " " + oneSide + " " + state;
+  const std::string kind = object.Kind() == TObjectKind::Permission ? kPermissionCaption : object.KindCaption();
+  return kind + ": " + object.GetQualifiedName() + " " + oneSide + " " + state;
 }
 
 void TDifferenceTree::ForEachNode(const std::function<void(TDifferenceNode&)>& visit) const {

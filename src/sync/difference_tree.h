@@ -75,6 +75,9 @@ class TDifferenceTree {
   TDifferenceNode* AddCategory(std::string text);
   void AddPairs(TDifferenceNode& category, const TComparableObjectPairs& pairs);
   void PlaceExtendedProperties(const TComparableObjectPairs& pairs);
+  // Under the node of their object; those of objects without a node under
+  // a category "Permissions".
+  void PlacePermissions(const TComparableObjectPairs& pairs);
 
   std::vector<std::unique_ptr<TDifferenceNode>> roots_;
   std::vector<std::string> header_;

@@ -110,6 +110,12 @@ class TScriptBuilder {
   void CreateProgrammable(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void CreateFullTextColumns(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
   void RestorePermissions(TCustomSQLDatabase& source, TCustomSQLDatabase& target);
+  // With permissions compared: grants and denies what only the source has
+  // or has otherwise, revokes what only the target has.
+  void SyncPermissions();
+  // The permission's table, view, procedure or function as the script
+  // leaves it, when it is there afterwards with the permission's column.
+  const TCustomSQLObject* PermissionObjectAfterScript(const TPermission& permission) const;
   // The target's own children of tables and views that a drop took along and
   // the source does not bring back (the source's own come first).
   void RecreateTargetChildren(TCustomSQLDatabase& target, bool constraints);

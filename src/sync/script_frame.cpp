@@ -119,6 +119,7 @@ void TScriptBuilder::Build() {
   AddGo(script_);
   script_.emplace_back("setuser");
   AddGo(script_);
+  Append(script_, c_.DeclaredRenames);
 
   if (c_.Options.CompareOptions.Contains(TCompareOption::coCollate) && source_.Collation != target_.Collation &&
       Above70())

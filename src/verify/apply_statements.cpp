@@ -393,7 +393,7 @@ void TScriptApplier::Session::Permission(TTokenCursor& c, const std::string& ver
     c.ExpectWord("option");
     withGrant = true;
   }
-  c.TakeWord("cascade");
+  const bool cascade = c.TakeWord("cascade");
   if (c.TakeWord("as")) c.TakeName("role");
 
   TCatalogName resolved = object;
@@ -412,13 +412,28 @@ void TScriptApplier::Session::Permission(TTokenCursor& c, const std::string& ver
   if (all) actions = AllActions(Catalog, resolved);
   if (columns.empty()) columns.emplace_back();
   auto& list = Catalog.Permissions;
+  // A permission given with grant option may have been passed on: the
+  // server takes it back or denies it only with CASCADE.
+  if (verb != "grant" && !cascade)
+    for (const std::string& grantee : grantees)
+      for (const std::string& action : actions)
+        for (const std::string& column : columns)
+          if (std::any_of(list.begin(), list.end(), [&](const TCatalogPermission& p) {
+                return SamePermissionTarget(p, resolved, column, action, grantee) && p.ProtectType == "GRANT_W_GRANT";
+              }))
+            Refuse("To revoke or deny grantable privileges, specify the CASCADE option.");
   for (const std::string& grantee : grantees)
     for (const std::string& action : actions)
       for (const std::string& column : columns) {
         auto same = [&](const TCatalogPermission& p) { return SamePermissionTarget(p, resolved, column, action, grantee); };
-        if (grantOptionOnly) {
+        // GRANT OPTION FOR takes back only the grant option of a grantable
+        // permission; any other is revoked as without it.
+        const bool grantable = std::any_of(list.begin(), list.end(), [&](const TCatalogPermission& p) {
+          return same(p) && p.ProtectType == "GRANT_W_GRANT";
+        });
+        if (grantOptionOnly && grantable) {
           for (TCatalogPermission& p : list)
-            if (same(p) && p.ProtectType == "GRANT_W_GRANT") p.ProtectType = "GRANT";
+            if (same(p)) p.ProtectType = "GRANT";
           continue;
         }
         list.erase(std::remove_if(list.begin(), list.end(), same), list.end());

@@ -116,8 +116,12 @@ TVerifyInput VerifyInputOf(const TCustomSQLDatabase& source, const TCustomSQLDat
 }
 
 TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target, std::string_view script,
-                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced) {
-  return VerifyScript(VerifyInputOf(source, target, options, announced), script);
+                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced,
+                           const TObjectFilter& filter, bool comparePermissions) {
+  TVerifyInput input = VerifyInputOf(source, target, options, announced);
+  input.Filter = filter;
+  input.ComparePermissions = comparePermissions;
+  return VerifyScript(std::move(input), script);
 }
 
 TVerifyReport VerifyScript(TVerifyInput input, std::string_view script) {
@@ -135,6 +139,8 @@ TVerifyReport VerifyScript(TVerifyInput input, std::string_view script) {
   comparator.SetSource(ModelOfCatalog(input.Source, input.SourceServer));
   comparator.SetTarget(ModelOfCatalog(targetCatalog, input.TargetServer));
   comparator.SetOptions(input.Options);
+  comparator.SetFilter(input.Filter);
+  comparator.SetComparePermissions(input.ComparePermissions);
   comparator.Compare();
   report.Remaining = Remaining(comparator, input.Announced);
   return report;

@@ -58,9 +58,11 @@ struct TVerifyReport {
 };
 
 // Applies `script` to the catalog of `target` and compares the result with
-// `source` under `options`. The models are not changed.
+// `source` under `options`, looking at the objects `filter` keeps and, when
+// asked, at permissions. The models are not changed.
 TVerifyReport VerifyScript(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target, std::string_view script,
-                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced);
+                           const ComparisonOptions& options, const std::vector<TAnnouncedOmission>& announced,
+                           const TObjectFilter& filter = {}, bool comparePermissions = false);
 
 // What a verification needs of the two models, taken on the models' own
 // thread: the verification itself owns it and may run on another thread.
@@ -71,6 +73,8 @@ struct TVerifyInput {
   std::string TargetServer;
   ComparisonOptions Options;
   std::vector<TAnnouncedOmission> Announced;
+  TObjectFilter Filter{};
+  bool ComparePermissions = false;
 };
 
 TVerifyInput VerifyInputOf(const TCustomSQLDatabase& source, const TCustomSQLDatabase& target,

@@ -375,7 +375,8 @@ TEST_F(CommandLine, UsageErrorsAndHelp) {
   const std::string options =
       "`dbveltrix-cli options` lists every compare, script and encryption option with its default and effect.";
   const std::string commands =
-      "compare, databases, diff, dump, execute, help, inventory, options, pack, script, snapshot, verify, version";
+      "compare, databases, diff, dump, execute, help, inventory, options, pack, profile, script, snapshot, verify, "
+      "version";
   const Case cases[] = {
       {{"nosuch"}, 2, {}, {"dbveltrix-cli: unknown command \"nosuch\"; commands: " + commands}},
       {{"compare", "{src}"}, 2, {}, {"dbveltrix-cli compare: TARGET is required"}},

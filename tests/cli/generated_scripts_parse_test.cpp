@@ -65,11 +65,22 @@ std::vector<ScriptCase> Cases() {
       {"example-v2-whole", dbv::testing::ExampleShopV2, nullptr, every},
       {"rebuild-widened", [] { return Sample2000(); }, [] { return WithNameLength(40); }, every},
       {"rebuild-narrowed", [] { return Sample2000(); }, [] { return WithNameLength(60); }, with(every, recommend)},
-      {"user-type-changed", [] { return Sample2000(); }, [] { return WithAmountPrecision(10); }, with(every, recommend)},
+      {"user-type-changed", [] { return Sample2000(); }, [] { return WithAmountPrecision(10); },
+       with(every, recommend)},
       {"collation-changed", [] { return Sample2000(); }, [] { return WithCollation("Latin1_General_CI_AS"); },
        with(every, {"--compare-options", "[coCollate,coIgnoreCase,coIgnoreWhiteSpaces,coUseDependsAlgorithm]"})},
       {"full-text-added", [] { return Sample2000(); }, WithoutFullText, every},
       {"full-text-column-changed", [] { return Sample2000(); }, WithFullTextOnCode, every},
+      {"permissions-compared",
+       [] { return dbv::testing::ExampleWithPermissions(true); },
+       [] { return dbv::testing::ExampleWithPermissions(false); },
+       {"--compare-permissions"}},
+      {"renamed-table-and-column", dbv::testing::ExampleShopV1, dbv::testing::ExampleBeforeRenames,
+       with(every, {"--rename", "table", "[dbo].[Clients]=[dbo].[Customers]", "--rename", "column",
+                    "[dbo].[Customers].[Nm]=[Name]"})},
+      {"example-pair-filtered", dbv::testing::ExampleShopV2, dbv::testing::ExampleShopV1,
+       with(recommend, {"--exclude", "table:[dbo].[OrderLines]", "--include", "table", "--include", "view",
+                        "--compare-permissions"})},
   };
   struct Flavour {
     const char* name;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "example_schemas.h"
+#include "model/strings.h"
 
 namespace dbv::testing {
 
@@ -138,6 +139,58 @@ const std::vector<FxSchemaPair>& ScriptFixturePairs() {
       {"rule-and-type-added", SampleWithRuleAndType, Sample2000},
   };
   return pairs;
+}
+
+namespace {
+
+FxPermission Permission(std::string object, std::string action, std::string protect, std::string grantee,
+                        std::optional<std::string> column = std::nullopt) {
+  FxPermission p;
+  p.object = std::move(object);
+  p.action = std::move(action);
+  p.protectType = std::move(protect);
+  p.grantee = std::move(grantee);
+  p.column = std::move(column);
+  return p;
+}
+
+}  // namespace
+
+FxSchema ExampleWithPermissions(bool source) {
+  FxSchema s = ExampleShopV1();
+  s.users.push_back({"clerk", "clerk", false, 0, 0, {}});
+  s.users.push_back({"auditor", "auditor", false, 0, 0, {}});
+  if (source) {
+    s.permissions = {Permission("Customers", "SELECT", "GRANT", "clerk"),
+                     Permission("Customers", "DELETE", "DENY", "clerk"),
+                     Permission("Customers", "UPDATE", "GRANT", "auditor", "Email"),
+                     Permission("Orders", "SELECT", "GRANT", "auditor")};
+  } else {
+    s.permissions = {Permission("Customers", "DELETE", "GRANT", "clerk"),
+                     Permission("Orders", "INSERT", "GRANT", "clerk"),
+                     Permission("Orders", "SELECT", "GRANT_W_GRANT", "auditor")};
+  }
+  return s;
+}
+
+FxSchema ExampleBeforeRenames() {
+  FxSchema s = ExampleShopV1();
+  for (FxTable& table : s.tables) {
+    if (table.name == "Customers") {
+      table.name = "Clients";
+      for (FxColumn& column : table.columns)
+        if (column.name == "Name") column.name = "Nm";
+    }
+    for (FxForeignKey& key : table.foreignKeys)
+      if (key.refTable == "Customers") key.refTable = "Clients";
+  }
+  for (FxBinding& binding : s.defaultBindings)
+    if (binding.table == "Customers") binding.table = "Clients";
+  for (FxDependency& dependency : s.dependencies)
+    if (dependency.dependsOn == "Customers") dependency.dependsOn = "Clients";
+  for (FxView& view : s.views)
+    view.text.text = ReplaceAll(ReplaceAll(view.text.text, "dbo.Customers", "dbo.Clients"), "c.Name", "c.Nm as Name");
+  return s;
 }
 
 }  // namespace dbv::testing

@@ -42,6 +42,17 @@ FxSchema PubsLike(bool isbn);
 // used by a new table Items.
 FxSchema SampleWithRuleAndType();
 
+// Version 1 of the example with two more users, clerk and auditor, and the
+// permissions of one side: a grant only in the source, one only in the
+// target, a deny against a grant, a column grant, and a plain grant against
+// one with grant option.
+FxSchema ExampleWithPermissions(bool source);
+
+// Version 1 of the example as it was before a rename of Customers to
+// Clients and of the customers' Name to Nm: the key of the orders, the
+// binding of the region default and the view name the old names.
+FxSchema ExampleBeforeRenames();
+
 // The pairs each option of the script is tried on.
 const std::vector<FxSchemaPair>& ScriptFixturePairs();
 

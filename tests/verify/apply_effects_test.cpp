@@ -162,7 +162,7 @@ TEST(ApplyCatalog, PermissionsFollowGrantDenyAndRevoke) {
                                       "GRANT INSERT, UPDATE ON [dbo].[Parent] TO [sales] WITH GRANT OPTION\n"
                                       "DENY SELECT ON dbo.Parent TO sales\n"
                                       "grant update (Name) on dbo.Parent to public\n"
-                                      "revoke insert on dbo.Parent from sales\ngo\n",
+                                      "revoke insert on dbo.Parent from sales cascade\ngo\n",
                                       &after);
   EXPECT_TRUE(result.Refused.empty()) << AllNotes(result);
   std::vector<std::string> entries;

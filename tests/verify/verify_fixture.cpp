@@ -9,7 +9,7 @@
 namespace dbv::testing {
 
 VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
-                              bool guarded) {
+                              const TObjectFilter& filter, bool comparePermissions, bool guarded) {
   VerifiedScript run;
   TDatabaseComparator comparator;
   comparator.SetSource(ReadSchemaModel(source, "SRC"));
@@ -20,6 +20,8 @@ VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, co
     static_cast<TSQLDatabase*>(comparator.Target())->PrepareEmptyTarget();
   }
   comparator.SetOptions(options);
+  comparator.SetFilter(filter);
+  comparator.SetComparePermissions(comparePermissions);
   comparator.Compare();
   TDifferenceTree tree;
   tree.Fill(comparator);
@@ -36,11 +38,12 @@ VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, co
   const TOmissions omissions = CollectOmissions(tree, comparator);
   const std::vector<TAnnouncedOmission> announced = AnnouncedOmissions(omissions, comparator.LeftOut);
   run.report = VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript),
-                            comparator.Options, announced);
+                            comparator.Options, announced, filter, comparePermissions);
   run.dataLoss = DataLossOf(*comparator.Source(), *comparator.Target(), LinesText(comparator.SyncScript));
   if (guarded)
-    run.guardedReport = VerifyScript(*comparator.Source(), *comparator.Target(),
-                                     LinesText(GuardScript(comparator.SyncScript).Text), comparator.Options, announced);
+    run.guardedReport =
+        VerifyScript(*comparator.Source(), *comparator.Target(), LinesText(GuardScript(comparator.SyncScript).Text),
+                     comparator.Options, announced, filter, comparePermissions);
   return run;
 }
 

@@ -25,9 +25,14 @@ struct VerifiedScript {
 
 // An empty `target` (no tables) stands for an empty database of the source's
 // kind, as script --empty-target makes it. With `guarded`, the script with
-// its guard is verified as well.
+// its guard is verified as well. The filter and the permissions switch go to
+// the build and to the check alike.
 VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
-                              bool guarded = false);
+                              const TObjectFilter& filter, bool comparePermissions, bool guarded = false);
+inline VerifiedScript BuildAndVerify(const FxSchema& source, const FxSchema* target, const ComparisonOptions& options,
+                                     bool guarded = false) {
+  return BuildAndVerify(source, target, options, TObjectFilter{}, false, guarded);
+}
 
 // The report's text, for failure messages.
 std::string ReportText(const VerifiedScript& run);

@@ -368,8 +368,11 @@ TVerifyInput TSession::CheckInput() const {
   std::vector<TAnnouncedOmission> announced;
   if (const TDifferenceTree* tree = views_.DifferenceTree(); tree != nullptr && comparator_->ScriptComplete)
     announced = AnnouncedOmissions(CollectOmissions(*tree, *comparator_), comparator_->LeftOut);
-  return VerifyInputOf(*comparator_->Source(), *comparator_->Target(), comparator_->GetOptions(),
-                       std::move(announced));
+  TVerifyInput input =
+      VerifyInputOf(*comparator_->Source(), *comparator_->Target(), comparator_->GetOptions(), std::move(announced));
+  input.Filter = comparator_->Filter();
+  input.ComparePermissions = comparator_->ComparePermissions();
+  return input;
 }
 
 void TSession::StartCheck(std::function<void(const TScriptCheck&)> done) {
